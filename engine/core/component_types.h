@@ -1,0 +1,133 @@
+#pragma once
+// The component registry: names component types and describes their fields and wirable methods,
+// so that scene data can create components by name, set fields and wire events, and so that a copy
+// of a subtree (instantiate) carries every described field, with references into the copied subtree
+// pointed at the copies.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine::core {
+
+// Original → copy, for objects and components of a subtree being copied.
+class CopyMap {
+public:
+    void add(const LiveObject* original, LiveObject* copy) { map_[original] = copy; }
+    LiveObject* find(const LiveObject* original) const {
+        auto it = map_.find(original);
+        return it == map_.end() ? nullptr : it->second;
+    }
+    template <class T>
+    Ref<T> remap(const Ref<T>& ref) const {
+        T* target = ref.get();
+        if (!target) return {};
+        if (LiveObject* copy = find(target)) return Ref<T>(static_cast<T*>(copy));
+        return ref;
+    }
+
+private:
+    std::unordered_map<const LiveObject*, LiveObject*> map_;
+};
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+struct IsRefList : std::false_type {};
+template <class T>
+struct IsRefList<std::vector<Ref<T>>> : std::true_type {};
+
+struct ComponentField {
+    std::string name;
+    std::type_index valueType;
+    std::function<void(const Component& from, Component& to, const CopyMap& map)> copy;
+    // Type-erased access for readers of scene data: a pointer to the member of `c`.
+    std::function<void*(Component& c)> address;
+};
+
+struct ComponentMethod {
+    std::string name;
+    std::function<void(Component&)> invoke;
+};
+
+struct ComponentType {
+    std::string name;
+    std::type_index type;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<ComponentField> fields;
+    std::vector<ComponentMethod> methods;
+
+    const ComponentField* field(std::string_view fieldName) const;
+    const ComponentMethod* method(std::string_view methodName) const;
+};
+
+template <class C>
+class ComponentTypeBuilder {
+public:
+    explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
+
+    template <class V>
+    ComponentTypeBuilder& field(std::string name, V C::*member) {
+        ComponentField f{std::move(name), typeid(V), nullptr, nullptr};
+        f.copy = [member](const Component& from, Component& to, const CopyMap& map) {
+            const V& source = static_cast<const C&>(from).*member;
+            V& target = static_cast<C&>(to).*member;
+            if constexpr (IsRef<V>::value) {
+                target = map.remap(source);
+            } else if constexpr (IsRefList<V>::value) {
+                target.clear();
+                for (const auto& r : source) target.push_back(map.remap(r));
+            } else {
+                target = source;
+            }
+        };
+        f.address = [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); };
+        type_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    ComponentTypeBuilder& method(std::string name, void (C::*member)()) {
+        type_.methods.push_back({std::move(name), [member](Component& c) { (static_cast<C&>(c).*member)(); }});
+        return *this;
+    }
+
+private:
+    ComponentType& type_;
+};
+
+class ComponentTypes {
+public:
+    static ComponentTypes& global();
+
+    // Registers C under `name` (again: replaces the earlier description).
+    template <class C>
+    ComponentTypeBuilder<C> add(std::string name) {
+        static_assert(std::is_base_of_v<Component, C>);
+        auto type = std::make_unique<ComponentType>(
+            ComponentType{name, typeid(C), [] { return std::unique_ptr<Component>(new C()); }, {}, {}});
+        ComponentType& ref = *type;
+        byName_[name] = &ref;
+        byType_[typeid(C)] = &ref;
+        types_.push_back(std::move(type));
+        return ComponentTypeBuilder<C>(ref);
+    }
+
+    const ComponentType* find(std::string_view name) const;
+    const ComponentType* find(const std::type_info& type) const;
+
+private:
+    std::vector<std::unique_ptr<ComponentType>> types_;
+    std::unordered_map<std::string, ComponentType*> byName_;
+    std::unordered_map<std::type_index, ComponentType*> byType_;
+};
+
+}  // namespace engine::core
