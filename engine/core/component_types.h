@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/field_codec.h"
 #include "engine/core/ref.h"
 
 namespace engine::core {
@@ -50,8 +51,8 @@ struct ComponentField {
     std::string name;
     std::type_index valueType;
     std::function<void(const Component& from, Component& to, const CopyMap& map)> copy;
-    // Type-erased access for readers of scene data: a pointer to the member of `c`.
-    std::function<void*(Component& c)> address;
+    // Sets the field from scene data; empty when the field's type has no FieldCodec.
+    std::function<bool(Component& c, const nlohmann::json& value, const FieldReadContext& ctx)> read;
 };
 
 struct ComponentMethod {
@@ -90,7 +91,10 @@ public:
                 target = source;
             }
         };
-        f.address = [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); };
+        if constexpr (HasFieldCodec<V>::value)
+            f.read = [member](Component& c, const nlohmann::json& value, const FieldReadContext& ctx) {
+                return FieldCodec<V>::read(static_cast<C&>(c).*member, value, ctx);
+            };
         type_.fields.push_back(std::move(f));
         return *this;
     }

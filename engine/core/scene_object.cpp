@@ -60,21 +60,31 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPosition) {
         log::error("cannot move scene object \"" + name_ + "\" under itself");
         return;
     }
-    const bool wasActive = activeInHierarchy();
+    moveTo(newParent ? *newParent->scene_ : *scene_, newParent, keepWorldPosition);
+}
+
+void SceneObject::moveToScene(Scene& scene) {
+    if (!parent_ && scene_ == &scene) return;
+    moveTo(scene, nullptr, false);
+}
+
+void SceneObject::moveTo(Scene& targetScene, SceneObject* newParent, bool keepWorldPosition) {
+    const bool wasRunning = isLive() && activeInHierarchy();
     const Matrix4 world = localToWorld();
-    Scene* targetScene = newParent ? newParent->scene_ : scene_;
     std::unique_ptr<SceneObject> owned = detach();
     parent_ = newParent;
-    if (targetScene != scene_) setSceneRecursive(targetScene);
+    if (&targetScene != scene_) setSceneRecursive(&targetScene);
     if (newParent)
         newParent->children_.push_back(std::move(owned));
     else
-        scene_->roots_.push_back(std::move(owned));
+        targetScene.roots_.push_back(std::move(owned));
     if (keepWorldPosition) {
         Matrix4 local = (newParent ? newParent->worldToLocal() : Matrix4{}) * world;
         localPosition_ = {local.at(0, 3), local.at(1, 3), local.at(2, 3)};
     }
-    if (isLive() && wasActive != activeInHierarchy()) propagateActivation(activeInHierarchy());
+    // Moving into a running scene creates and enables; moving under an inactive parent disables.
+    const bool nowRunning = isLive() && activeInHierarchy();
+    if (wasRunning != nowRunning) propagateActivation(nowRunning);
 }
 
 size_t SceneObject::siblingIndex() const {

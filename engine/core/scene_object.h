@@ -35,6 +35,9 @@ public:
     // Moves this object under `newParent` (null: a root of its scene), as the last child. The local
     // transform is kept unless `keepWorldPosition` is set.
     void setParent(SceneObject* newParent, bool keepWorldPosition = false);
+    // Moves a subtree into another scene as a root (building in a staging scene, then moving in,
+    // runs the components' creation only once the whole subtree is in place).
+    void moveToScene(Scene& scene);
     bool isDescendantOf(const SceneObject& ancestor) const;
     size_t siblingIndex() const;
     void setSiblingIndex(size_t index);
@@ -139,6 +142,7 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>>& siblings();
     std::unique_ptr<SceneObject> detach();
+    void moveTo(Scene& targetScene, SceneObject* newParent, bool keepWorldPosition);
     void setSceneRecursive(Scene* scene);
     bool isLive() const;
     // Runs onCreated/onEnabled or onDisabled on the subtree after its activity changed.

@@ -1,0 +1,141 @@
+#include "engine/driver/script.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace engine::driver {
+namespace {
+
+std::optional<int> toInt(const std::string& s) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<float> toFloat(const std::string& s) {
+    float v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::string trim(std::string_view s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string_view::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r");
+    return std::string(s.substr(b, e - b + 1));
+}
+
+std::variant<Command, std::string> parseWords(const std::vector<std::string>& w) {
+    const std::string& verb = w[0];
+    auto need = [&](size_t lo, size_t hi) { return w.size() - 1 >= lo && w.size() - 1 <= hi; };
+    auto usage = [&](const char* form) { return std::string("usage: ") + form; };
+    if (verb == "frames") {
+        if (!need(1, 1)) return usage("frames N");
+        auto n = toInt(w[1]);
+        if (!n || *n < 0) return std::string("frames needs a count of 0 or more");
+        return FramesCommand{*n};
+    }
+    if (verb == "tap" || verb == "down" || verb == "up") {
+        if (!need(1, 1)) return usage((verb + " PATH").c_str());
+        auto kind = verb == "tap" ? PointerCommand::Kind::Tap
+                    : verb == "down" ? PointerCommand::Kind::Down
+                                     : PointerCommand::Kind::Up;
+        return PointerCommand{kind, w[1]};
+    }
+    if (verb == "tap-text") {
+        if (!need(1, 2)) return usage("tap-text TEXT [PATH]");
+        return TapTextCommand{w[1], w.size() > 2 ? w[2] : std::string()};
+    }
+    if (verb == "circle") {
+        if (!need(3, 3)) return usage("circle PATH DEGREES FRAMES");
+        auto deg = toFloat(w[2]);
+        auto frames = toInt(w[3]);
+        if (!deg || !frames || *frames < 1) return std::string("circle needs DEGREES and FRAMES of 1 or more");
+        return CircleCommand{w[1], *deg, *frames};
+    }
+    if (verb == "pinch") {
+        if (!need(2, 2)) return usage("pinch FACTOR FRAMES");
+        auto factor = toFloat(w[1]);
+        auto frames = toInt(w[2]);
+        if (!factor || *factor <= 0 || !frames || *frames < 1)
+            return std::string("pinch needs a FACTOR above 0 and FRAMES of 1 or more");
+        return PinchCommand{*factor, *frames};
+    }
+    if (verb == "key") {
+        if (!need(1, 1)) return usage("key NAME");
+        return KeyCommand{w[1]};
+    }
+    if (verb == "until-state") {
+        if (!need(2, 2)) return usage("until-state STATE MAXFRAMES");
+        auto n = toInt(w[2]);
+        if (!n || *n < 0) return std::string("until-state needs MAXFRAMES of 0 or more");
+        return UntilStateCommand{w[1], *n};
+    }
+    if (verb == "screenshot") {
+        if (!need(1, 1)) return usage("screenshot FILE");
+        return ScreenshotCommand{w[1]};
+    }
+    if (verb == "report") {
+        if (!need(0, 0)) return usage("report");
+        return ReportCommand{};
+    }
+    return "unknown command \"" + verb + "\"";
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> splitWords(std::string_view line) {
+    std::vector<std::string> words;
+    std::string current;
+    bool inWord = false, quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (quoted) {
+            if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                current.push_back(line[++i]);
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                current.push_back(c);
+            }
+        } else if (c == '"') {
+            quoted = inWord = true;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            if (inWord) words.push_back(std::move(current));
+            current.clear();
+            inWord = false;
+        } else {
+            current.push_back(c);
+            inWord = true;
+        }
+    }
+    if (quoted) return std::nullopt;
+    if (inWord) words.push_back(std::move(current));
+    return words;
+}
+
+std::variant<Script, ScriptError> Script::parse(std::string_view text) {
+    Script script;
+    int number = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        std::string_view raw = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        ++number;
+        std::string line = trim(raw);
+        if (!line.empty() && line[0] != '#') {
+            auto words = splitWords(line);
+            if (!words) return ScriptError{number, "unterminated quote"};
+            auto parsed = parseWords(*words);
+            if (auto* err = std::get_if<std::string>(&parsed)) return ScriptError{number, *err};
+            script.lines.push_back({number, line, std::get<Command>(parsed)});
+        }
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return script;
+}
+
+}  // namespace engine::driver

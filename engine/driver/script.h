@@ -1,0 +1,71 @@
+#pragma once
+// The scripted driver's script: one command a line; blank lines and lines starting with # are
+// ignored; an argument with spaces goes in double quotes. Parsing checks every line up front, so a
+// bad line is reported with its number before anything runs.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine::driver {
+
+struct FramesCommand {
+    int count;
+};
+// tap / down / up at the centre of the widget that `path` names.
+struct PointerCommand {
+    enum class Kind { Tap, Down, Up } kind;
+    std::string path;
+};
+struct TapTextCommand {
+    std::string text;
+    std::string underPath;  // empty: anywhere
+};
+struct CircleCommand {
+    std::string path;
+    float degrees;  // negative: clockwise on screen
+    int frames;
+};
+struct PinchCommand {
+    float factor;
+    int frames;
+};
+struct KeyCommand {
+    std::string name;
+};
+struct UntilStateCommand {
+    std::string state;
+    int maxFrames;
+};
+struct ScreenshotCommand {
+    std::string file;
+};
+struct ReportCommand {};
+
+using Command = std::variant<FramesCommand, PointerCommand, TapTextCommand, CircleCommand, PinchCommand, KeyCommand,
+                             UntilStateCommand, ScreenshotCommand, ReportCommand>;
+
+struct ScriptLine {
+    int number;        // 1-based line in the file
+    std::string text;  // the line as written
+    Command command;
+};
+
+struct ScriptError {
+    int line;
+    std::string message;
+};
+
+struct Script {
+    std::vector<ScriptLine> lines;
+
+    // Answers the script, or the first bad line.
+    static std::variant<Script, ScriptError> parse(std::string_view text);
+};
+
+// Splits a line into words; double quotes group words, \" and \\ escape inside quotes. None for an
+// unterminated quote.
+std::optional<std::vector<std::string>> splitWords(std::string_view line);
+
+}  // namespace engine::driver
