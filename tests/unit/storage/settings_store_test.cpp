@@ -1,0 +1,294 @@
+#include "engine/storage/settings_store.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "engine/core/random.h"
+#include "engine/log/log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::storage::SettingsStore;
+using Entries = std::vector<std::pair<std::string, int>>;
+
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "settings-test-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeBytes(const fs::path& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool mentions(const std::vector<std::string>& lines, const fs::path& file) {
+    return lines.size() == 1 && lines[0].find(file.string()) != std::string::npos;
+}
+
+TEST(SettingsStore, MissingFileAnswersDefaultsQuietly) {
+    TempFolder folder;
+    engine::log::Capture log;
+    SettingsStore store = SettingsStore::open(folder.path() / "settings.json");
+    EXPECT_EQ(store.getInt("Sound", 7), 7);
+    EXPECT_FALSE(store.hasKey("Sound"));
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_TRUE(log.errors().empty());
+    EXPECT_FALSE(fs::exists(folder.path() / "settings.json")) << "reading alone must not create the file";
+}
+
+TEST(SettingsStore, AnyTextKeyAndAnyIntSurviveReopen) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "settings.json";
+    const Entries written = {
+        {"", 1},
+        {"plain", 0},
+        {"with space", -1},
+        {"a=b", INT_MAX},
+        {"say \"hi\"", INT_MIN},
+        {"back\\slash", 42},
+        {"new\nline\r\n", 5},
+        {"tab\tand\x01control", 6},
+        {"{\"looks\": [\"like json\"]}", 7},
+        {"\xE4\xB8\xAD\xE6\x96\x87", 8},  // CJK text
+        {"party \xF0\x9F\x8E\x89", 9},    // outside the BMP
+    };
+    {
+        SettingsStore store = SettingsStore::open(file);
+        for (const auto& [key, value] : written) store.setInt(key, ~value);
+        for (const auto& [key, value] : written) store.setInt(key, value);  // overwrite, not duplicate
+    }
+    engine::log::Capture log;
+    SettingsStore reopened = SettingsStore::open(file);
+    Entries sorted = written;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(reopened.entries(), sorted);
+    for (const auto& [key, value] : written) {
+        EXPECT_TRUE(reopened.hasKey(key)) << key;
+        EXPECT_EQ(reopened.getInt(key, 123), value) << key;
+    }
+    EXPECT_TRUE(log.errors().empty());
+    EXPECT_FALSE(fs::exists(folder.path() / "settings.json.tmp"));
+}
+
+struct CorruptCase {
+    const char* name;
+    std::string bytes;
+};
+
+void PrintTo(const CorruptCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SettingsStoreCorruptFile : public testing::TestWithParam<CorruptCase> {};
+
+TEST_P(SettingsStoreCorruptFile, IsMovedAsideAndStoreStartsEmpty) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "settings.json";
+    const std::string& bytes = GetParam().bytes;
+    writeBytes(file, bytes);
+
+    engine::log::Capture log;
+    SettingsStore store = SettingsStore::open(file);
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_TRUE(mentions(log.errors(), file)) << testing::PrintToString(log.errors());
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(readBytes(folder.path() / "settings.json.corrupt-1"), bytes);
+
+    // The store works normally afterwards.
+    store.setInt("Music", 1);
+    EXPECT_EQ(SettingsStore::open(file).getInt("Music", 0), 1);
+    EXPECT_EQ(log.errors().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsStoreCorruptFile,
+    testing::Values(
+        CorruptCase{"Empty", ""}, CorruptCase{"NotJson", "Sound=1\nMusic=0\n"},
+        CorruptCase{"Truncated", "{\n  \"Music\": 1,\n  \"So"},
+        CorruptCase{"TruncatedNumber", "{\"Music\": 1, \"Sound\": -"},
+        CorruptCase{"TrailingGarbage", "{\"Music\": 1} {"}, CorruptCase{"TopLevelArray", "[1, 2]"},
+        CorruptCase{"TopLevelNumber", "3"}, CorruptCase{"FloatValue", "{\"Music\": 1.5}"},
+        CorruptCase{"TextValue", "{\"Music\": \"1\"}"}, CorruptCase{"BoolValue", "{\"Music\": true}"},
+        CorruptCase{"NullValue", "{\"Music\": null}"}, CorruptCase{"ObjectValue", "{\"Music\": {\"on\": 1}}"},
+        CorruptCase{"AboveInt32", "{\"Music\": 2147483648}"},
+        CorruptCase{"BelowInt32", "{\"Music\": -2147483649}"},
+        CorruptCase{"OneBadValueAmongGood", "{\"A\": 1, \"B\": 2.25, \"C\": 3}"},
+        CorruptCase{"InvalidUtf8", "{\"\xFF\": 1}"}, CorruptCase{"BinaryZeros", std::string(8, '\0')}),
+    [](const testing::TestParamInfo<CorruptCase>& testCase) { return std::string(testCase.param.name); });
+
+TEST(SettingsStore, LaterCorruptionNeverOverwritesAnEarlierCopy) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "settings.json";
+    writeBytes(file, "first broken");
+    SettingsStore::open(file);
+    writeBytes(file, "second broken");
+    SettingsStore::open(file);
+    EXPECT_EQ(readBytes(folder.path() / "settings.json.corrupt-1"), "first broken");
+    EXPECT_EQ(readBytes(folder.path() / "settings.json.corrupt-2"), "second broken");
+}
+
+TEST(SettingsStore, UnreadableFileIsMovedAside) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "settings.json";
+    // A folder in the file's place cannot be read, even by root.
+    fs::create_directory(file);
+    engine::log::Capture log;
+    SettingsStore store = SettingsStore::open(file);
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_TRUE(mentions(log.errors(), file)) << testing::PrintToString(log.errors());
+    EXPECT_TRUE(fs::is_directory(folder.path() / "settings.json.corrupt-1"));
+    store.setInt("Music", 1);
+    EXPECT_EQ(SettingsStore::open(file).getInt("Music", 0), 1);
+}
+
+// Checks an unwritable folder: values stay in memory, one error per write, the good file untouched.
+void expectWritesFailCleanly(SettingsStore& store, const fs::path& file, const std::string& goodBytes) {
+    engine::log::Capture log;
+    store.setInt("Music", 0);
+    store.setInt(std::string(200, 'k'), 2);
+    EXPECT_EQ(store.getInt("Music", 5), 0);
+    EXPECT_EQ(store.getInt(std::string(200, 'k'), 5), 2);
+    ASSERT_EQ(log.errors().size(), 2u) << testing::PrintToString(log.errors());
+    for (const auto& line : log.errors()) EXPECT_NE(line.find(file.string()), std::string::npos) << line;
+    if (!goodBytes.empty()) {
+        EXPECT_EQ(readBytes(file), goodBytes);
+    }
+}
+
+TEST(SettingsStore, ReadOnlyFolderKeepsValuesForTheRun) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    TempFolder folder;
+    const fs::path file = folder.path() / "settings.json";
+    SettingsStore::open(file).setInt("Music", 1);
+    const std::string good = readBytes(file);
+    SettingsStore store = SettingsStore::open(file);
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    expectWritesFailCleanly(store, file, good);
+}
+
+TEST(SettingsStore, FolderThatIsAFileKeepsValuesForTheRun) {
+    TempFolder folder;
+    writeBytes(folder.path() / "blocker", "not a folder");
+    const fs::path file = folder.path() / "blocker" / "settings.json";
+    SettingsStore store = SettingsStore::open(file);
+    expectWritesFailCleanly(store, file, "");
+}
+
+TEST(SettingsStore, FullDiskNeverTruncatesTheGoodFile) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "settings.json";
+    SettingsStore::open(file).setInt("Music", 1);
+    const std::string good = readBytes(file);
+
+    // A file size limit makes writes fail part-way, as a full disk does; the child keeps it to itself.
+    pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const auto half = static_cast<rlim_t>(good.size() / 2);
+        rlimit limit{half, half};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        SettingsStore store = SettingsStore::open(file);
+        expectWritesFailCleanly(store, file, good);
+        ::_exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's checks failed";
+    EXPECT_EQ(readBytes(file), good);
+    EXPECT_FALSE(fs::exists(folder.path() / "settings.json.tmp")) << "a failed write leaves no partial file";
+    EXPECT_EQ(SettingsStore::open(file).entries(), (Entries{{"Music", 1}}));
+}
+
+// A writer killed at random moments: every file left behind parses and is the complete result of some
+// setInt, never older than what an earlier check saw.
+TEST(SettingsStoreAtomicity, KillDuringWritesLeavesOldOrNewFile) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "settings.json";
+    constexpr int kSlots = 8;
+    auto slotKey = [](int slot) { return fmt::format("slot {}", slot); };
+    {
+        SettingsStore store = SettingsStore::open(file);
+        for (int slot = 0; slot < kSlots; ++slot) store.setInt(slotKey(slot), slot);
+    }
+    // Write number n goes into slot n % kSlots, so the newest number fixes every other slot's value.
+    auto newestOf = [&](const Entries& entries) {
+        int newest = INT_MIN;
+        for (const auto& entry : entries) newest = std::max(newest, entry.second);
+        return newest;
+    };
+    auto expectedAfter = [&](int newest) {
+        Entries expected;
+        for (int slot = 0; slot < kSlots; ++slot)
+            expected.emplace_back(slotKey(slot), newest - ((newest - slot) % kSlots));
+        std::sort(expected.begin(), expected.end());
+        return expected;
+    };
+
+    engine::core::Random delays(2024);
+    int previous = kSlots - 1;
+    const int first = previous;
+    for (int round = 0; round < 200; ++round) {
+        pid_t writer = ::fork();
+        ASSERT_NE(writer, -1);
+        if (writer == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            engine::log::clearSinks();
+            SettingsStore store = SettingsStore::open(file);
+            int n = newestOf(store.entries());
+            for (;;) {
+                ++n;
+                store.setInt(slotKey(n % kSlots), n);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delays.range(0, 4000)));
+        ::kill(writer, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+
+        engine::log::Capture log;
+        Entries entries = SettingsStore::open(file).entries();
+        ASSERT_TRUE(log.errors().empty()) << "round " << round << ": " << log.errors().front();
+        const int newest = newestOf(entries);
+        ASSERT_EQ(entries, expectedAfter(newest)) << "round " << round;
+        ASSERT_GE(newest, previous) << "round " << round << ": a finished write was lost";
+        previous = newest;
+    }
+    EXPECT_GT(previous, first) << "the writer never got a write done";
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+}
+
+}  // namespace
