@@ -1,0 +1,152 @@
+#include "engine/input/input_state.h"
+
+#include <algorithm>
+
+#include "engine/log/log.h"
+
+namespace engine::input {
+
+InputState::InputState(core::Engine& engine)
+    : engine_(engine), hook_(engine.addPhaseHook(core::FramePhase::Events, [this] { beginFrame(); })) {}
+
+InputState::~InputState() {
+    engine_.removePhaseHook(hook_);
+}
+
+void InputState::queue(InputEvent event) {
+    pending_.push_back(std::move(event));
+}
+
+int InputState::addSource(std::function<void()> poll) {
+    sources_.emplace_back(nextSourceId_, std::move(poll));
+    return nextSourceId_++;
+}
+
+void InputState::removeSource(int id) {
+    std::erase_if(sources_, [id](const auto& source) { return source.first == id; });
+}
+
+const Pointer* InputState::pointer(PointerId id) const {
+    auto it = std::find_if(pointers_.begin(), pointers_.end(), [id](const Pointer& p) { return p.id == id; });
+    return it == pointers_.end() ? nullptr : &*it;
+}
+
+Pointer* InputState::findPointer(PointerId id) {
+    auto it = std::find_if(pointers_.begin(), pointers_.end(), [id](const Pointer& p) { return p.id == id; });
+    return it == pointers_.end() ? nullptr : &*it;
+}
+
+bool InputState::mouseButtonDown(MouseButton button) const {
+    return mouseButtons_[static_cast<size_t>(button)];
+}
+
+bool InputState::keyDown(std::string_view key) const {
+    return keysDown_.contains(key);
+}
+bool InputState::keyPressed(std::string_view key) const {
+    return keysPressed_.contains(key);
+}
+bool InputState::keyReleased(std::string_view key) const {
+    return keysReleased_.contains(key);
+}
+
+void InputState::beginFrame() {
+    std::erase_if(pointers_, [](const Pointer& p) { return !p.isDown(); });
+    for (Pointer& p : pointers_) p.phase = PointerPhase::Stationary;
+    wheelDelta_ = 0;
+    keysPressed_.clear();
+    keysReleased_.clear();
+
+    for (size_t i = 0; i < sources_.size(); ++i) sources_[i].second();
+
+    std::vector<InputEvent> batch = std::move(pending_);
+    pending_.clear();
+    size_t applied = 0;
+    while (applied < batch.size() && apply(batch[applied])) ++applied;
+    // Held-over events go before anything queued while this batch ran.
+    std::vector<InputEvent> queuedMeanwhile = std::move(pending_);
+    pending_.assign(std::make_move_iterator(batch.begin() + static_cast<long>(applied)),
+                    std::make_move_iterator(batch.end()));
+    pending_.insert(pending_.end(), std::make_move_iterator(queuedMeanwhile.begin()),
+                    std::make_move_iterator(queuedMeanwhile.end()));
+}
+
+bool InputState::apply(const InputEvent& e) {
+    const bool touch = e.kind == InputEventKind::PointerDown || e.kind == InputEventKind::PointerMove ||
+                       e.kind == InputEventKind::PointerUp || e.kind == InputEventKind::PointerCancel;
+    if (touch && e.pointer < 0) {
+        log::error("input: touch pointer ids start at 0, got " + std::to_string(e.pointer) + "; ignored");
+        return true;
+    }
+    switch (e.kind) {
+        case InputEventKind::PointerDown:
+            return pointerDown(e.pointer, e.position);
+        case InputEventKind::PointerMove:
+            return pointerMove(e.pointer, e.position);
+        case InputEventKind::PointerUp:
+            return pointerLift(e.pointer, e.position, PointerPhase::Ended);
+        case InputEventKind::PointerCancel:
+            return pointerLift(e.pointer, e.position, PointerPhase::Cancelled);
+        case InputEventKind::MouseMove:
+            mousePosition_ = e.position;
+            return !mouseButtonDown(MouseButton::Left) || pointerMove(kMousePointer, e.position);
+        case InputEventKind::MouseDown:
+            if (e.button == MouseButton::Left && !pointerDown(kMousePointer, e.position)) return false;
+            mousePosition_ = e.position;
+            mouseButtons_[static_cast<size_t>(e.button)] = true;
+            return true;
+        case InputEventKind::MouseUp:
+            if (e.button == MouseButton::Left && mouseButtonDown(MouseButton::Left) &&
+                !pointerLift(kMousePointer, e.position, PointerPhase::Ended))
+                return false;
+            mousePosition_ = e.position;
+            mouseButtons_[static_cast<size_t>(e.button)] = false;
+            return true;
+        case InputEventKind::Wheel:
+            wheelDelta_ += e.wheelNotches;
+            return true;
+        case InputEventKind::KeyDown:
+            if (keysReleased_.contains(e.key)) return false;
+            if (keysDown_.insert(e.key).second) keysPressed_.insert(e.key);
+            return true;
+        case InputEventKind::KeyUp:
+            if (keysPressed_.contains(e.key)) return false;
+            if (keysDown_.erase(e.key) > 0) keysReleased_.insert(e.key);
+            return true;
+        case InputEventKind::Quit:
+            engine_.requestQuit();
+            return true;
+    }
+    return true;
+}
+
+bool InputState::pointerDown(PointerId id, core::Vec2 at) {
+    if (Pointer* p = findPointer(id)) {
+        if (!p->isDown()) return false;  // lifted this frame: land again next frame
+        log::error("input: pointer " + std::to_string(id) + " pressed while already down; ignored");
+        return true;
+    }
+    pointers_.push_back({id, at, at, PointerPhase::Began});
+    return true;
+}
+
+bool InputState::pointerMove(PointerId id, core::Vec2 at) {
+    Pointer* p = findPointer(id);
+    if (!p || !p->isDown()) return true;  // a move of a finger we never saw land tells nothing
+    if (p->position == at) return true;
+    p->position = at;
+    if (p->phase == PointerPhase::Stationary) p->phase = PointerPhase::Moved;
+    return true;
+}
+
+bool InputState::pointerLift(PointerId id, core::Vec2 at, PointerPhase phase) {
+    Pointer* p = findPointer(id);
+    if (!p || !p->isDown()) return true;
+    if (p->phase == PointerPhase::Began) return false;  // let this frame see the press first
+    // A cancel carries no position of its own.
+    if (phase == PointerPhase::Ended) p->position = at;
+    p->phase = phase;
+    return true;
+}
+
+}  // namespace engine::input
