@@ -1,0 +1,26 @@
+#pragma once
+// OpenAL Soft takes its period size and count only from a configuration file, read once per process
+// at its first use. This writes one for our buffer goal and points ALSOFT_CONF at it for the moment
+// of that first use; a configuration the user chose through ALSOFT_CONF is left alone. OpenAL's own
+// stderr lines are quietened the same way (ALSOFT_LOGLEVEL, unless set): ours say it once.
+#include <filesystem>
+
+#include "engine/audio/audio_settings.h"
+
+namespace engine::audio {
+
+class OpenAlConfig {
+  public:
+    // Create right before the first OpenAL call of the process; later ones do nothing.
+    explicit OpenAlConfig(const AudioSettings& settings);
+    // OpenAL has read the file by now: removes it and the variable.
+    ~OpenAlConfig();
+    OpenAlConfig(const OpenAlConfig&) = delete;
+    OpenAlConfig& operator=(const OpenAlConfig&) = delete;
+
+  private:
+    std::filesystem::path file_;  // empty when this object wrote nothing
+    bool quietened_ = false;
+};
+
+}  // namespace engine::audio
