@@ -1,0 +1,49 @@
+#pragma once
+// The common base of drawn widgets (Image, Text): a colour that tweens can animate, whether pointer
+// events hit it, and a state tint (a button's pressed look) multiplied in when drawing.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/tintable.h"
+
+namespace engine::render {
+class Renderer;
+}
+
+namespace engine::ui {
+
+class RectTransform;
+class SpriteSource;
+
+struct DrawContext {
+    render::Renderer& renderer;
+    SpriteSource& sprites;
+    float pixelsPerPoint = 1;  // output pixels per screen point
+};
+
+class Graphic : public core::Component, public core::Tintable {
+  public:
+    core::Colour colour() const override { return colour_; }
+    void setColour(core::Colour colour) override { colour_ = colour; }
+    bool raycastTarget() const { return raycastTarget_; }
+    void setRaycastTarget(bool on) { raycastTarget_ = on; }
+    core::Colour stateTint() const { return stateTint_; }
+    void setStateTint(core::Colour tint) { stateTint_ = tint; }
+
+    RectTransform& rectTransform() const;
+    // Whether a screen point falls on this widget as drawn.
+    bool containsScreenPoint(core::Vec2 screen) const;
+
+    virtual void draw(DrawContext& context) = 0;
+
+  protected:
+    core::Colour colour_;
+    bool raycastTarget_ = true;
+
+    // Colour times state tint.
+    core::Colour drawColour() const;
+
+  private:
+    core::Colour stateTint_;
+};
+
+}  // namespace engine::ui

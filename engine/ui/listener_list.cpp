@@ -1,0 +1,58 @@
+#include "engine/ui/listener_list.h"
+
+#include <algorithm>
+
+namespace engine::ui {
+
+ListenerList& ListenerList::operator=(const ListenerList& other) {
+    if (this != &other) {
+        sceneListeners_ = other.sceneListeners_;
+        codeListeners_.clear();
+    }
+    return *this;
+}
+
+ListenerList::ListenerId ListenerList::addListener(std::function<void()> listener) {
+    const ListenerId id = nextId_++;
+    codeListeners_.push_back({id, std::make_shared<std::function<void()>>(std::move(listener))});
+    return id;
+}
+
+void ListenerList::removeListener(ListenerId id) {
+    std::erase_if(codeListeners_, [id](const CodeListener& l) { return l.id == id; });
+}
+
+void ListenerList::removeAllCodeListeners() {
+    codeListeners_.clear();
+}
+
+void ListenerList::addSceneListener(std::function<void()> call) {
+    sceneListeners_.push_back(std::make_shared<std::function<void()>>(std::move(call)));
+}
+
+void ListenerList::invoke() {
+    // Snapshots keep each call alive while it runs, even if it clears this list.
+    const auto scene = sceneListeners_;
+    for (const auto& call : scene)
+        if (*call) (*call)();
+    const auto code = codeListeners_;
+    for (const CodeListener& listener : code) {
+        const bool stillListed = std::any_of(codeListeners_.begin(), codeListeners_.end(),
+                                             [&](const CodeListener& l) { return l.id == listener.id; });
+        if (stillListed && *listener.call) (*listener.call)();
+    }
+}
+
+}  // namespace engine::ui
+
+bool engine::core::FieldCodec<engine::ui::ListenerList>::read(engine::ui::ListenerList& out,
+                                                              const nlohmann::json& v,
+                                                              const FieldReadContext& ctx) {
+    if (!v.is_array()) return false;
+    engine::ui::ListenerList wired;
+    for (const nlohmann::json& call : v)
+        if (std::function<void()> resolved = ctx.resolveMethodCall(call))
+            wired.addSceneListener(std::move(resolved));
+    out = wired;
+    return true;
+}
