@@ -15,28 +15,9 @@
 #include "engine/core/component.h"
 #include "engine/core/field_codec.h"
 #include "engine/core/ref.h"
+#include "engine/core/wired_call.h"
 
 namespace engine::core {
-
-// Original → copy, for objects and components of a subtree being copied.
-class CopyMap {
-public:
-    void add(const LiveObject* original, LiveObject* copy) { map_[original] = copy; }
-    LiveObject* find(const LiveObject* original) const {
-        auto it = map_.find(original);
-        return it == map_.end() ? nullptr : it->second;
-    }
-    template <class T>
-    Ref<T> remap(const Ref<T>& ref) const {
-        T* target = ref.get();
-        if (!target) return {};
-        if (LiveObject* copy = find(target)) return Ref<T>(static_cast<T*>(copy));
-        return ref;
-    }
-
-private:
-    std::unordered_map<const LiveObject*, LiveObject*> map_;
-};
 
 template <class T>
 struct IsRef : std::false_type {};
@@ -87,6 +68,8 @@ public:
             } else if constexpr (IsRefList<V>::value) {
                 target.clear();
                 for (const auto& r : source) target.push_back(map.remap(r));
+            } else if constexpr (requires { target.copyFrom(source, map); }) {
+                target.copyFrom(source, map);  // values that hold references of their own
             } else {
                 target = source;
             }

@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/wired_call.h"
 
 namespace engine::core {
 
@@ -27,7 +28,7 @@ public:
     virtual Component* componentByTypeName(const SceneObject& object, std::string_view typeName) const = 0;
     // {"target": "a/b", "component": "TypeName", "method": "Name"}: a call that is safe to keep (it does
     // nothing once the target is gone). Empty, with an error line, when it cannot be resolved.
-    virtual std::function<void()> resolveMethodCall(const nlohmann::json& value) const = 0;
+    virtual WiredCall resolveMethodCall(const nlohmann::json& value) const = 0;
     // Reports a field that could not be read (one error line naming the document and the field).
     virtual void fail(std::string_view what) const = 0;
 };

@@ -134,7 +134,7 @@ public:
         return nullptr;
     }
 
-    std::function<void()> resolveMethodCall(const json& value) const override {
+    core::WiredCall resolveMethodCall(const json& value) const override {
         if (!value.is_object() || !value.contains("target") || !value.contains("method") ||
             !value["target"].is_string() || !value["method"].is_string()) {
             fail("a wired call needs \"target\" and \"method\": " + value.dump());
@@ -151,13 +151,7 @@ public:
             Component* c = target->componentAt(i);
             const core::ComponentType* type = ComponentTypes::global().find(typeid(*c));
             if (!type || (!typeName.empty() && type->name != typeName)) continue;
-            if (const core::ComponentMethod* m = type->method(method)) {
-                core::Ref<Component> ref(c);
-                auto invoke = m->invoke;
-                return [ref, invoke] {
-                    if (Component* live = ref.get()) invoke(*live);
-                };
-            }
+            if (const core::ComponentMethod* m = type->method(method)) return {core::Ref<Component>(c), m->invoke};
         }
         fail("no method \"" + method + "\" on " + target->path() + (typeName.empty() ? "" : " (" + typeName + ")"));
         return {};

@@ -26,15 +26,20 @@ void ListenerList::removeAllCodeListeners() {
     codeListeners_.clear();
 }
 
-void ListenerList::addSceneListener(std::function<void()> call) {
-    sceneListeners_.push_back(std::make_shared<std::function<void()>>(std::move(call)));
+void ListenerList::copyFrom(const ListenerList& other, const core::CopyMap& map) {
+    sceneListeners_.clear();
+    for (const core::WiredCall& call : other.sceneListeners_) sceneListeners_.push_back(call.remapped(map));
+    codeListeners_.clear();
+}
+
+void ListenerList::addSceneListener(core::WiredCall call) {
+    if (call) sceneListeners_.push_back(std::move(call));
 }
 
 void ListenerList::invoke() {
     // Snapshots keep each call alive while it runs, even if it clears this list.
     const auto scene = sceneListeners_;
-    for (const auto& call : scene)
-        if (*call) (*call)();
+    for (const core::WiredCall& call : scene) call();
     const auto code = codeListeners_;
     for (const CodeListener& listener : code) {
         const bool stillListed = std::any_of(codeListeners_.begin(), codeListeners_.end(),
@@ -51,8 +56,7 @@ bool engine::core::FieldCodec<engine::ui::ListenerList>::read(engine::ui::Listen
     if (!v.is_array()) return false;
     engine::ui::ListenerList wired;
     for (const nlohmann::json& call : v)
-        if (std::function<void()> resolved = ctx.resolveMethodCall(call))
-            wired.addSceneListener(std::move(resolved));
+        if (core::WiredCall resolved = ctx.resolveMethodCall(call)) wired.addSceneListener(std::move(resolved));
     out = wired;
     return true;
 }

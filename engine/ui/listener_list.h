@@ -20,11 +20,13 @@ class ListenerList {
     ListenerList() = default;
     ListenerList(const ListenerList& other) : sceneListeners_(other.sceneListeners_) {}
     ListenerList& operator=(const ListenerList& other);
+    // For a copied subtree: the scene listeners, pointed at the copies of their targets.
+    void copyFrom(const ListenerList& other, const core::CopyMap& map);
 
     ListenerId addListener(std::function<void()> listener);
     void removeListener(ListenerId id);
     void removeAllCodeListeners();
-    void addSceneListener(std::function<void()> call);
+    void addSceneListener(core::WiredCall call);
 
     size_t codeListenerCount() const { return codeListeners_.size(); }
     size_t sceneListenerCount() const { return sceneListeners_.size(); }
@@ -38,7 +40,7 @@ class ListenerList {
         ListenerId id;
         std::shared_ptr<std::function<void()>> call;
     };
-    std::vector<std::shared_ptr<std::function<void()>>> sceneListeners_;
+    std::vector<core::WiredCall> sceneListeners_;
     std::vector<CodeListener> codeListeners_;
     ListenerId nextId_ = 1;
 };

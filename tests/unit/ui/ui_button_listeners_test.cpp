@@ -24,10 +24,26 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
+// A component whose only method runs a test's lambda: scene listeners are wired calls on components.
+class LambdaTarget : public engine::core::Component {
+  public:
+    std::function<void()> run;
+};
+
+struct SceneCalls {
+    engine::core::Engine engine;
+    engine::core::WiredCall make(std::function<void()> fn) {
+        auto* target = engine.activeScene().createObject("target")->addComponent<LambdaTarget>();
+        target->run = std::move(fn);
+        return {target, [](engine::core::Component& c) { static_cast<LambdaTarget&>(c).run(); }};
+    }
+};
+
 TEST(UiListenerList, CodeListenersGoWhileSceneListenersStay) {
     Calls calls;
+    SceneCalls wired;
     ListenerList list;
-    list.addSceneListener([&] { calls.push_back("scene"); });
+    list.addSceneListener(wired.make([&] { calls.push_back("scene"); }));
     list.addListener([&] { calls.push_back("code1"); });
     const auto second = list.addListener([&] { calls.push_back("code2"); });
     list.invoke();
@@ -76,8 +92,9 @@ TEST(UiListenerList, ChangesDuringACallTakeEffectSafely) {
 
 TEST(UiListenerList, CopiesCarryOnlySceneListeners) {
     int scene = 0, code = 0;
+    SceneCalls wired;
     ListenerList original;
-    original.addSceneListener([&] { ++scene; });
+    original.addSceneListener(wired.make([&] { ++scene; }));
     original.addListener([&] { ++code; });
     ListenerList copy(original);
     copy.invoke();
@@ -159,8 +176,11 @@ TEST_F(UiButtonWiring, SceneWiredListenerSurvivesRemovingCodeListeners) {
 TEST_F(UiButtonWiring, InstantiatedButtonKeepsFieldsAndSceneListenersButNotCodeListeners) {
     SceneObject* original = image(canvasObject, "original", 0, 0, 100, 100);
     auto* button = original->addComponent<Button>();
-    int scene = 0, code = 0;
-    button->onClick().addSceneListener([&] { ++scene; });
+    engine::core::ComponentTypes::global().add<ClickCounter>("ClickCounter");
+    auto* counter = original->addComponent<ClickCounter>();
+    int code = 0;
+    button->onClick().addSceneListener(
+        {counter, [](engine::core::Component& c) { static_cast<ClickCounter&>(c).count(); }});
     button->onClick().addListener([&] { ++code; });
     button->setInteractable(false);
 
@@ -170,6 +190,9 @@ TEST_F(UiButtonWiring, InstantiatedButtonKeepsFieldsAndSceneListenersButNotCodeL
     EXPECT_FALSE(copied->interactable());
     EXPECT_EQ(copied->onClick().sceneListenerCount(), 1u);
     EXPECT_EQ(copied->onClick().codeListenerCount(), 0u);
+    copied->onClick().invoke();
+    EXPECT_EQ(copy->getComponent<ClickCounter>()->count_, 1) << "the copy's wiring reaches the copy";
+    EXPECT_EQ(counter->count_, 0);
     // The copy's rectangle came along with it.
     EXPECT_EQ(engine::ui::RectTransform::of(*copy).screenCentre(), (engine::core::Vec2{50, 50}));
 }
