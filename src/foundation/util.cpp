@@ -1,0 +1,271 @@
+#include "src/foundation/util.h"
+
+#include <fmt/format.h>
+#include <openssl/evp.h>
+
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/log/log.h"
+#include "engine/resources/resource_service.h"
+#include "engine/storage/storage_service.h"
+#include "src/foundation/device_access.h"
+#include "src/foundation/first_entry_keys.h"
+
+namespace game::foundation {
+namespace {
+
+constexpr std::string_view kLinksRecord = "Config/Links";
+constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
+
+std::string_view trim(std::string_view text) {
+    const size_t start = text.find_first_not_of(kWhiteSpace);
+    if (start == std::string_view::npos) return {};
+    return text.substr(start, text.find_last_not_of(kWhiteSpace) - start + 1);
+}
+
+// Every piece between separators, empty ones included.
+std::vector<std::string> splitAt(std::string_view text, std::string_view separators) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find_first_of(separators, start);
+        pieces.emplace_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return pieces;
+        start = end + 1;
+    }
+}
+
+std::optional<int> parseDecimal(std::string_view piece) {
+    std::string_view digits = trim(piece);
+    if (!digits.empty() && digits.front() == '+') {
+        digits.remove_prefix(1);
+        if (!digits.empty() && digits.front() == '-') return std::nullopt;
+    }
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+
+engine::core::Engine* engineFor(std::string_view what) {
+    engine::core::Engine* engine = engine::core::Engine::current();
+    if (!engine) engine::log::error(std::string(what) + ": no engine is running");
+    return engine;
+}
+
+const WallClock* clockFor(std::string_view what) {
+    engine::core::Engine* engine = engineFor(what);
+    return engine ? &engine->service<DeviceAccess>().clock() : nullptr;
+}
+
+// A link base from the links record; none, with one error line, when the record or the key is missing.
+std::optional<std::string> linkSetting(engine::core::Engine& engine, std::string_view key) {
+    const std::optional<nlohmann::json> record =
+        engine.service<engine::resources::ResourceService>().store().loadJson(kLinksRecord);
+    if (!record) return std::nullopt;  // the store logged why
+    const auto it = record->find(key);
+    if (it == record->end() || !it->is_string() || it->get<std::string>().empty()) {
+        engine::log::error(fmt::format("{}: no link \"{}\"", kLinksRecord, key));
+        return std::nullopt;
+    }
+    return it->get<std::string>();
+}
+
+void openLink(std::string_view key, std::string_view suffix = {}) {
+    engine::core::Engine* engine = engineFor("open link");
+    if (!engine) return;
+    if (std::optional<std::string> base = linkSetting(*engine, key))
+        engine->service<DeviceAccess>().openUrl(*base + std::string(suffix));
+}
+
+// Query values are percent-encoded except for the characters that never need it.
+std::string encodeQueryValue(std::string_view value) {
+    std::string out;
+    for (unsigned char c : value) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
+            out += static_cast<char>(c);
+        else
+            out += fmt::format("%{:02X}", c);
+    }
+    return out;
+}
+
+struct CalendarDate {
+    int year, month, day;
+};
+
+std::optional<CalendarDate> today(std::string_view what) {
+    const WallClock* clock = clockFor(what);
+    if (!clock) return std::nullopt;
+    const DateTime now = DateTime::Now(*clock);
+    return CalendarDate{now.year(), now.month(), now.day()};
+}
+
+engine::storage::SettingsStore* settingsFor(std::string_view what) {
+    engine::core::Engine* engine = engineFor(what);
+    return engine ? &engine->service<engine::storage::StorageService>().settings() : nullptr;
+}
+
+}  // namespace
+
+void Util::OpenOnMarket(std::string_view bundleId) {
+    openLink("market", "details?id=" + encodeQueryValue(bundleId));
+}
+
+void Util::JionQQ() {
+    openLink("qqGroup");
+}
+
+void Util::MoreGame(core::EChannelType channel) {
+    openLink(channel == core::EChannelType::HYKB ? "hykbDeveloper" : "taptapDeveloper");
+}
+
+std::string Util::NumFormatting(int num) {
+    if (num < 0) return "-" + fmt::format("{:02}", -static_cast<std::int64_t>(num));
+    return fmt::format("{:02}", num);
+}
+
+bool Util::DateTimeLimit(int year, int month, int day) {
+    const std::optional<CalendarDate> now = today("DateTimeLimit");
+    if (!now) return false;
+    if (now->year != year) return now->year > year;
+    if (now->month != month) return now->month > month;
+    return now->day >= day;
+}
+
+std::string Util::GetStringByTime(int sec) {
+    return NumFormatting(sec / 3600) + ":" + NumFormatting(sec % 3600 / 60) + ":" + NumFormatting(sec % 60);
+}
+
+std::int64_t Util::DateTime2Mesc(const DateTime& date) {
+    DateTime utc = date;
+    if (date.kind() == DateTime::Kind::Local) {
+        const WallClock* clock = clockFor("DateTime2Mesc");
+        if (!clock) return 0;
+        utc = date.ToUniversalTime(*clock);
+    }
+    const std::int64_t micros = utc.sinceEpochOnDial().count();
+    // Floor division, then round the remainder half to even.
+    std::int64_t millis = micros / 1000;
+    std::int64_t rest = micros % 1000;
+    if (rest < 0) {
+        rest += 1000;
+        --millis;
+    }
+    if (rest > 500 || (rest == 500 && millis % 2 != 0)) ++millis;
+    return millis;
+}
+
+DateTime Util::Msec2DateTime(std::int64_t t) {
+    const DateTime utc = DateTime::FromDial(DateTime::Kind::Utc, std::chrono::milliseconds(t));
+    const WallClock* clock = clockFor("Msec2DateTime");
+    return clock ? utc.ToLocalTime(*clock) : utc;
+}
+
+bool Util::IsIntExistArray(int val, std::span<const int> arr) {
+    return std::find(arr.begin(), arr.end(), val) != arr.end();
+}
+
+bool Util::IsIntExistIntList(int val, const std::vector<int>& arr) {
+    return std::find(arr.begin(), arr.end(), val) != arr.end();
+}
+
+std::optional<std::vector<int>> Util::ConventStringList2IntList(const std::vector<std::string>& strList) {
+    std::vector<int> values;
+    values.reserve(strList.size());
+    for (const std::string& piece : strList) {
+        const std::optional<int> value = parseDecimal(piece);
+        if (!value) {
+            engine::log::error(fmt::format("\"{}\" is not a decimal integer", piece));
+            return std::nullopt;
+        }
+        values.push_back(*value);
+    }
+    return values;
+}
+
+std::optional<std::vector<int>> Util::ConventString2IntBySplitSign(std::string_view splitStr, char sign) {
+    return ConventStringList2IntList(splitAt(splitStr, std::string_view(&sign, 1)));
+}
+
+Util::TextMap Util::GetDicFromText(std::string_view path) {
+    engine::core::Engine* engine = engineFor("GetDicFromText");
+    if (!engine) return {};
+    const std::optional<std::string> text =
+        engine->service<engine::resources::ResourceService>().store().loadText(path);
+    if (!text) return {};  // the store logged why
+    return String2Map(splitAt(*text, "\r\n"));
+}
+
+Util::TextMap Util::String2Map(std::span<const std::string> lines) {
+    TextMap map;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> pieces = splitAt(line, "=");
+        if (pieces.size() < 2) continue;
+        map.insert_or_assign(std::string(trim(pieces[0])), std::string(trim(pieces[1])));
+    }
+    return map;
+}
+
+float Util::Vector3ListDistance(const std::vector<engine::core::Vec3>& vList, engine::core::Vec3 currentPos) {
+    float length = 0;
+    engine::core::Vec3 from = currentPos;
+    for (const engine::core::Vec3& point : vList) {
+        length += engine::core::Vec3::distance(from, point);
+        from = point;
+    }
+    return length;
+}
+
+std::string Util::GetMD5HashFromFile(const std::filesystem::path& filePath) {
+    const auto fail = [&](std::string_view why) {
+        engine::log::error(fmt::format("GetMD5HashFromFile: {}: {}", filePath.string(), why));
+        return std::string();
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(filePath, ec)) return fail("is a folder");
+    std::ifstream in(filePath, std::ios::binary);
+    if (!in) return fail(std::strerror(errno));
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return fail("read failed");
+
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int digestLength = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &digestLength, EVP_md5(), nullptr) != 1)
+        return fail("the digest could not be computed");
+    std::string hex;
+    hex.reserve(digestLength * 2);
+    for (unsigned int i = 0; i < digestLength; ++i) hex += fmt::format("{:02x}", digest[i]);
+    return hex;
+}
+
+bool Util::IsTodayFirstEnterGame() {
+    const std::optional<CalendarDate> now = today("IsTodayFirstEnterGame");
+    engine::storage::SettingsStore* settings = settingsFor("IsTodayFirstEnterGame");
+    if (!now || !settings) return false;
+    if (settings->getInt(FirstEntryKeys::lastEnterYear, 0) == now->year &&
+        settings->getInt(FirstEntryKeys::lastEnterMonth, 0) == now->month &&
+        settings->getInt(FirstEntryKeys::lastEnterDay, 0) == now->day)
+        return false;
+    settings->setInt(FirstEntryKeys::lastEnterYear, now->year);
+    settings->setInt(FirstEntryKeys::lastEnterMonth, now->month);
+    settings->setInt(FirstEntryKeys::lastEnterDay, now->day);
+    return true;
+}
+
+bool Util::IsFirstEnterGame() {
+    engine::storage::SettingsStore* settings = settingsFor("IsFirstEnterGame");
+    if (!settings) return false;
+    const int entered = settings->getInt(FirstEntryKeys::isFirstEnterGame, 0);
+    if (entered > 0) return false;
+    settings->setInt(FirstEntryKeys::isFirstEnterGame, entered + 1);
+    return true;
+}
+
+}  // namespace game::foundation
