@@ -95,8 +95,10 @@ TEST(DelayedCall, ComponentDestroyedInTheSameFrameNeverSeesItsCall) {
     victim->callAfter(0, [&] { ran = true; });
     class Killer : public Component {
     public:
-        Component* target = nullptr;
-        void everyFrame() override { target->sceneObject().destroy(); }
+        engine::core::Ref<Component> target;
+        void everyFrame() override {
+            if (target) target->sceneObject().destroy();
+        }
     };
     engine.activeScene().createObject("k")->addComponent<Killer>()->target = victim;
     engine.step();  // the call is due this frame but its owner is destroyed at the end of it
