@@ -9,6 +9,12 @@ namespace engine::time {
 
 enum class ClockMode { Fixed, Real };
 
+// Times within this of each other count as the same moment: a wait of 0.1 s from a frame start at
+// k/30 is due exactly three frames later, whichever way the sum rounds in binary.
+inline constexpr double kTimeTolerance = 1e-9;
+
+inline bool isDue(double due, double now) { return due <= now + kTimeTolerance; }
+
 class FrameClock {
 public:
     using Source = std::function<double()>;  // seconds since an arbitrary start

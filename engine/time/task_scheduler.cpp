@@ -76,7 +76,7 @@ bool TaskScheduler::isDue(const TaskWait& wait, bool endOfFramePass) const {
     const uint64_t frame = clock_.frameCount();
     switch (wait.kind) {
         case WaitKind::Seconds:
-            return !endOfFramePass && wait.frame < frame && wait.due <= clock_.gameTime();
+            return !endOfFramePass && wait.frame < frame && engine::time::isDue(wait.due, clock_.gameTime());
         case WaitKind::NextFrame:
             return !endOfFramePass && wait.frame < frame;
         case WaitKind::Until:

@@ -59,7 +59,7 @@ void TimerService::runDue() {
     for (size_t i = 0; i < pending_.size(); ++i) {
         Entry& e = pending_[i];
         if (!isLive(e)) continue;
-        if (e.frame < frame && e.due <= now) {
+        if (e.frame < frame && isDue(e.due, now)) {
             running_.push_back(std::move(e));
         } else {
             if (keep != i) pending_[keep] = std::move(e);

@@ -70,6 +70,19 @@ TEST(DelayedCall, RunsInFirstFrameWhoseStartIsDue) {
     EXPECT_EQ(at[0], 16u);
 }
 
+TEST(DelayedCall, ATenthOfASecondIsAlwaysThreeFramesAt30Fps) {
+    Engine engine;
+    auto* c = engine.activeScene().createObject("o")->addComponent<Component>();
+    for (int k = 0; k < 300; ++k) {
+        engine.step();
+        const uint64_t scheduledIn = engine.clock().frameCount();
+        uint64_t ranIn = 0;
+        c->callAfter(0.1, [&] { ranIn = engine.clock().frameCount(); });
+        for (int i = 0; i < 5 && ranIn == 0; ++i) engine.step();
+        ASSERT_EQ(ranIn - scheduledIn, 3u) << "scheduled in frame " << scheduledIn;
+    }
+}
+
 TEST(DelayedCall, CancelledWithTheComponentOrOnRequest) {
     Engine engine;
     auto* o = engine.activeScene().createObject("o");
