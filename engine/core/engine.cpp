@@ -156,7 +156,7 @@ void Engine::applySceneLoads() {
 void Engine::queueStart(Component& component) { startQueue_.emplace_back(&component); }
 
 void Engine::deferDestroy(SceneObject& object) {
-    if (!inFrame_) {
+    if (!inFrame_ && teardownDepth_ == 0) {
         destroyNow(object);
         return;
     }
@@ -164,7 +164,7 @@ void Engine::deferDestroy(SceneObject& object) {
 }
 
 void Engine::deferDestroy(Component& component) {
-    if (!inFrame_) {
+    if (!inFrame_ && teardownDepth_ == 0) {
         destroyComponentNow(component);
         return;
     }
@@ -172,6 +172,14 @@ void Engine::deferDestroy(Component& component) {
 }
 
 void Engine::destroyNow(SceneObject& object) {
+    // Destroys asked for by teardown hooks wait until this subtree is gone: freeing an object of the
+    // subtree now would pull it from under this loop.
+    ++teardownDepth_;
+    tearDown(object);
+    if (--teardownDepth_ == 0 && !inFrame_) flushDestroys();
+}
+
+void Engine::tearDown(SceneObject& object) {
     object.destroyPending_ = true;
     // Disabled first (children before the parent's own components is not needed: all go together),
     // then destroyed, then freed.

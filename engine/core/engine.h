@@ -168,6 +168,7 @@ private:
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<Component*> frameComponents_;  // reused every frame
     bool inFrame_ = false;
+    int teardownDepth_ = 0;
     bool quitRequested_ = false;
 
     Engine* previous_;
@@ -178,6 +179,7 @@ private:
     void collectFrameComponents();
     void flushDestroys();
     void destroyComponentNow(Component& component);
+    void tearDown(SceneObject& object);
     void applySceneLoads();
     void replaceScenes(std::unique_ptr<Scene> next);
     std::unique_ptr<Scene> buildScene(std::string_view name);

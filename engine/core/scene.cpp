@@ -1,5 +1,7 @@
 #include "engine/core/scene.h"
 
+#include "engine/core/ref.h"
+
 namespace engine::core {
 
 Scene::Scene(std::string name, Engine* engine) : name_(std::move(name)), engine_(engine) {}
@@ -38,9 +40,12 @@ SceneObject* Scene::findObject(std::string_view name) const {
 void Scene::start() {
     if (started_) return;
     started_ = true;
-    // Creation first for the whole scene, so every onCreated runs before any beforeFirstFrame.
-    for (size_t i = 0; i < roots_.size(); ++i)
-        if (roots_[i]->activeSelf()) roots_[i]->propagateActivation(true);
+    // Creation first for the whole scene, so every onCreated runs before any beforeFirstFrame. The
+    // roots are taken first: a component may move its root to the surviving scene as it is created.
+    std::vector<Ref<SceneObject>> roots;
+    for (const auto& r : roots_) roots.emplace_back(r.get());
+    for (const Ref<SceneObject>& root : roots)
+        if (SceneObject* r = root.get(); r && r->activeSelf()) r->propagateActivation(true);
 }
 
 }  // namespace engine::core

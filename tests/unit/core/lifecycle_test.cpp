@@ -142,6 +142,41 @@ TEST_F(LifecycleTest, DestroyingAParentDisablesAndDestroysTheSubtree) {
     EXPECT_EQ(engine.activeScene().rootCount(), 0u);
 }
 
+TEST_F(LifecycleTest, ARootThatMovesToTheSurvivingSceneOnCreationSkipsNoOtherRoot) {
+    class Survivor : public Component {
+        void onCreated() override {
+            journal.push_back("survivor.created");
+            sceneObject().surviveSceneLoads();
+        }
+    };
+    engine.registerScene("Main", [](engine::core::Scene& scene) {
+        scene.createObject("a")->addComponent<Survivor>();
+        scene.createObject("b")->addComponent<Recorder>("b");
+        return true;
+    });
+    ASSERT_TRUE(engine.loadScene("Main"));
+    EXPECT_EQ(journal, (Lines{"survivor.created", "b.created", "b.enabled"}));
+}
+
+TEST_F(LifecycleTest, DestroyHooksThatDestroyPartsOfTheSameSubtreeAreSafe) {
+    class TakesSiblingAlong : public Component {
+    public:
+        engine::core::Ref<SceneObject> sibling;
+        void onDestroyed() override {
+            journal.push_back("hook");
+            if (sibling) sibling->destroy();
+        }
+    };
+    SceneObject* p = engine.activeScene().createObject("p");
+    auto* c = p->createChild("c");
+    c->addComponent<Recorder>("c");
+    p->addComponent<TakesSiblingAlong>()->sibling = c;
+    journal.clear();
+    p->destroy();  // outside a frame: at once; c must not be freed while p's teardown still holds it
+    EXPECT_EQ(engine.activeScene().rootCount(), 0u);
+    EXPECT_EQ(journal, (Lines{"c.disabled", "hook", "c.destroyed"}));
+}
+
 TEST_F(LifecycleTest, SceneLoadKeepsObjectsMarkedToSurvive) {
     engine.registerScene("Next", [](engine::core::Scene& s) {
         s.createObject("fresh");
