@@ -1,0 +1,132 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+template <class N>
+bool toNumber(const std::string& s, N& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+}  // namespace
+
+std::variant<Options, CommandLineError> parseCommandLine(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        auto missing = [&] { return CommandLineError{a + " needs a value"}; };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--script") {
+            if (!value(v)) return missing();
+            o.scriptFile = v;
+        } else if (a == "--report") {
+            if (!value(v)) return missing();
+            o.reportFile = v;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return missing();
+            o.dataDir = v;
+        } else if (a == "--resources") {
+            if (!value(v)) return missing();
+            o.resourcesDir = v;
+        } else if (a == "--lang") {
+            if (!value(v)) return missing();
+            if (v != "English" && v != "Chinese-S" && v != "Chinese-T")
+                return CommandLineError{"--lang takes English, Chinese-S or Chinese-T, not \"" + v + "\""};
+            o.language = v;
+        } else if (a == "--channel") {
+            if (!value(v)) return missing();
+            o.channel = v;
+        } else if (a == "--screen") {
+            if (!value(v)) return missing();
+            size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !toNumber(v.substr(0, x), w) || !toNumber(v.substr(x + 1), h) || w < 16 ||
+                h < 16 || w > 16384 || h > 16384)
+                return CommandLineError{"--screen takes WIDTHxHEIGHT in pixels (16 to 16384), not \"" + v + "\""};
+            o.screenWidth = w;
+            o.screenHeight = h;
+        } else if (a == "--seed") {
+            if (!value(v)) return missing();
+            if (!toNumber(v, o.seed)) return CommandLineError{"--seed takes a whole number, not \"" + v + "\""};
+        } else if (a == "--set") {
+            if (!value(v)) return missing();
+            size_t eq = v.rfind('=');
+            int n = 0;
+            if (eq == std::string::npos || eq == 0 || !toNumber(v.substr(eq + 1), n))
+                return CommandLineError{"--set takes KEY=INTEGER, not \"" + v + "\""};
+            o.settings.emplace_back(v.substr(0, eq), n);
+        } else if (a == "--intro") {
+            o.intro = true;
+        } else if (a == "--no-intro") {
+            o.intro = false;
+        } else if (a == "--quit-after-frames") {
+            if (!value(v)) return missing();
+            long n = 0;
+            if (!toNumber(v, n) || n < 1)
+                return CommandLineError{"--quit-after-frames takes a count of 1 or more, not \"" + v + "\""};
+            o.quitAfterFrames = n;
+        } else if (a == "--debug") {
+            o.debug = true;
+        } else if (a == "--software-renderer") {
+            o.softwareRenderer = true;
+        } else if (a == "--help" || a == "-h") {
+            o.showHelp = true;
+        } else if (a == "--version") {
+            o.showVersion = true;
+        } else {
+            return CommandLineError{"unknown option \"" + a + "\" (see --help)"};
+        }
+    }
+    if (o.scriptFile && !o.headless) return CommandLineError{"--script runs headless: add --headless"};
+    if (o.reportFile && !o.scriptFile) return CommandLineError{"--report goes with --script"};
+    return o;
+}
+
+}  // namespace app
+
+namespace app {
+
+std::string helpText() {
+    return R"(Usage: ravogame [OPTIONS]
+
+A casual reaction game of ten short mini-games against a level clock.
+
+Window and headless:
+  --headless              run without a window at exact 1/30 s frames
+  --screen WxH            screen size in pixels (default 375x667, a phone in portrait)
+  --software-renderer     draw the window with the software renderer
+  --data-dir DIR          where the game keeps settings, logs and screenshots
+                          (default: $XDG_DATA_HOME/ravogame, else ~/.local/share/ravogame)
+  --resources DIR         the game's resources folder (default: found beside the program)
+  --seed N                seed of the game's random numbers (default 0)
+  --set KEY=VALUE         store an integer setting before the game starts (repeatable)
+  --quit-after-frames N   end the run after N frames of the main scene
+
+Game:
+  --lang NAME             English, Chinese-S or Chinese-T (default: from LC_ALL / LANG)
+  --channel NAME          the distribution channel (GooglePlay, AppleStore, HYKB, CoolApk,
+                          Game4399, WDJ, TapTap, None)
+  --intro / --no-intro    start on the logo (default in a window) or at the main menu
+                          (default headless)
+  --debug                 keep the engine log on
+
+Scripted play (headless):
+  --script FILE           run the commands in FILE ("-": standard input)
+  --report FILE           write a JSON report of the snapshots the script asks for
+
+  --help                  show this text
+  --version               show the version
+)";
+}
+
+}  // namespace app

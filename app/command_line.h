@@ -1,0 +1,38 @@
+#pragma once
+// The game's command line.
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<std::string> scriptFile;  // "-" reads standard input
+    std::optional<std::string> reportFile;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> resourcesDir;
+    std::optional<std::string> language;  // English, Chinese-S or Chinese-T
+    std::optional<std::string> channel;
+    int screenWidth = 375;
+    int screenHeight = 667;
+    uint64_t seed = 0;
+    std::vector<std::pair<std::string, int>> settings;  // --set KEY=VALUE, in order
+    std::optional<bool> intro;                          // --intro / --no-intro
+    std::optional<long> quitAfterFrames;
+    bool debug = false;
+    bool softwareRenderer = false;
+    bool showHelp = false;
+    bool showVersion = false;
+};
+
+struct CommandLineError {
+    std::string message;
+};
+
+std::variant<Options, CommandLineError> parseCommandLine(const std::vector<std::string>& args);
+std::string helpText();
+
+}  // namespace app

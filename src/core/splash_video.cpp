@@ -1,0 +1,59 @@
+#include "src/core/splash_video.h"
+
+#include "engine/core/component_types.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/input/input_state.h"
+#include "engine/resources/resource_service.h"
+#include "src/ui/video_surface.h"
+
+namespace game::core {
+
+namespace {
+
+const engine::core::Colour kWhite{1, 1, 1, 1};
+
+}  // namespace
+
+void SplashVideo::beforeFirstFrame() {
+    // The resource store or the decoder says why a clip cannot be had; the game then goes on at once.
+    const auto file =
+        engine()->service<engine::resources::ResourceService>().store().locate(videoUrl, {".ogv", ""});
+    std::unique_ptr<engine::video::VideoClip> clip = file ? engine::video::VideoClip::open(*file) : nullptr;
+    if (!clip) {
+        LoadMainScene();
+        return;
+    }
+    playback_ = std::make_shared<engine::video::VideoPlayback>(std::move(clip));
+    playback_->setScaling(engine::video::ScaleMode::Fill, kWhite);
+    playback_->setCancellable(true);
+    engine::core::Ref<SplashVideo> self(this);
+    playback_->setEndListener([self](engine::video::PlaybackEnd) {
+        if (SplashVideo* splash = self.get()) splash->LoadMainScene();
+    });
+    if (auto* surface = sceneObject().getComponent<ui::VideoSurface>()) surface->setPlayback(playback_);
+}
+
+void SplashVideo::everyFrame() {
+    if (!playback_ || playback_->finished()) return;
+    for (const engine::input::Pointer& pointer : engine()->service<engine::input::InputState>().pointers())
+        if (pointer.phase == engine::input::PointerPhase::Began) {
+            playback_->cancel();
+            return;
+        }
+    playback_->advance(engine()->clock().unscaledDeltaTime());
+}
+
+void SplashVideo::LoadMainScene() {
+    if (loading_) return;
+    loading_ = true;
+    engine()->loadScene(mainScene);
+}
+
+void SplashVideo::describe(engine::core::ComponentTypes& types) {
+    types.add<SplashVideo>("SplashVideo")
+        .field("videoUrl", &SplashVideo::videoUrl)
+        .field("mainScene", &SplashVideo::mainScene);
+}
+
+}  // namespace game::core

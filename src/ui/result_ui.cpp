@@ -1,0 +1,142 @@
+#include "src/ui/result_ui.h"
+
+#include <cstddef>
+#include <string>
+
+#include "engine/core/component_types.h"
+#include "engine/core/engine.h"
+#include "engine/log/log.h"
+#include "src/ads/sdk_manager.h"
+#include "src/core/game_ctrl.h"
+#include "src/core/level_base.h"
+#include "src/core/level_manager.h"
+#include "src/core/u_const.h"
+#include "src/foundation/localization.h"
+#include "src/foundation/sound_manager.h"
+#include "src/foundation/text_format.h"
+#include "src/platform/analytics.h"
+#include "src/ui/main_ui.h"
+#include "src/ui/ui_ctrl.h"
+
+namespace game::ui {
+
+namespace {
+
+constexpr int kTipCount = 5;
+constexpr int kResultsBetweenAds = 3;
+
+void PlayOnce(std::string_view clip) {
+    foundation::SoundManager::Instance()->PlayAudio(clip, false, 1);
+}
+
+void SetText(const engine::core::Ref<engine::ui::Text>& widget, std::string text) {
+    if (engine::ui::Text* target = widget.get()) target->setText(std::move(text));
+}
+
+void SetButtonShown(const engine::core::Ref<engine::ui::Button>& button, bool shown) {
+    if (engine::ui::Button* target = button.get()) target->sceneObject().setActive(shown);
+}
+
+// Starts the sequence entry at `index`; one error line when there is none.
+void StartSequenceLevel(int index) {
+    core::LevelManager* levels = core::LevelManager::Instance();
+    if (index < 0 || static_cast<std::size_t>(index) >= levels->levelSequence.size()) {
+        engine::log::error("ResultUI: no level at index " + std::to_string(index) + " of the sequence");
+        return;
+    }
+    levels->StartLevel(index, levels->levelSequence[static_cast<std::size_t>(index)]);
+}
+
+}  // namespace
+
+void ResultUI::Show(core::LevelBase* lb) {
+    if (!lb) {
+        engine::log::error("ResultUI.Show has no level to report");
+        return;
+    }
+    ShowInter();
+    const bool won = lb->score >= lb->targetScore;
+    engine::log::plain(foundation::FormatText("targetS:{0} score:{1}  result:{2}", lb->targetScore, lb->score,
+                                              won ? "True" : "False"));
+    BasePanelUI::Show();
+    core::GameCtrl::Instance()->gameState = core::GameState::ResultUI;
+
+    core::LevelManager* levels = core::LevelManager::Instance();
+    const foundation::Localization* texts = foundation::Localization::Instance();
+    const std::string levelName = std::to_string(levels->curLevel);
+    if (!won) {
+        SetButtonShown(nextBtn, false);
+        PlayOnce(core::UConst::Sound_Lose);
+        SetText(resultText, texts->GetString("result_timeup"));
+        SetText(resultTipText, GetRandomLoseTip());
+        platform::Analytics::Instance()->LevelFailed(levelName);
+        return;
+    }
+    const int next = levels->curLevel + 1;
+    SetButtonShown(nextBtn, static_cast<std::size_t>(next) < levels->levelSequence.size());
+    const bool unlocked = levels->UpdateMaxLevel(next);
+    SetText(resultTipText, texts->GetFormatString(unlocked ? "win_new" : "win", lb->score, GetRandomWinTp()));
+    levels->UpdateLevelScore(lb->levelType, lb->score);
+    PlayOnce(core::UConst::Sound_Win);
+    SetText(resultText, texts->GetString("result_complete"));
+    platform::Analytics::Instance()->LevelFinished(levelName);
+}
+
+void ResultUI::BtnEvent() {
+    BasePanelUI::BtnEvent();
+    BindClick(mainBtn, &ResultUI::MainBtnPress);
+    BindClick(replayBtn, &ResultUI::ReplayBtnPress);
+    BindClick(nextBtn, &ResultUI::NextBtnPress);
+}
+
+void ResultUI::MainBtnPress() {
+    PlayOnce(core::UConst::Sound_btn1);
+    if (MainUI* menu = UICtrl::Instance()->mainUI.get()) menu->Show();
+    Hide();
+}
+
+void ResultUI::ReplayBtnPress() {
+    PlayOnce(core::UConst::Sound_btn1);
+    StartSequenceLevel(core::LevelManager::Instance()->curLevel);
+    Hide();
+}
+
+void ResultUI::NextBtnPress() {
+    PlayOnce(core::UConst::Sound_btn1);
+    StartSequenceLevel(core::LevelManager::Instance()->curLevel + 1);
+    Hide();
+}
+
+void ResultUI::ShowInter() {
+    if (showAdsCD > 0) {
+        --showAdsCD;
+        return;
+    }
+    showAdsCD = kResultsBetweenAds;
+    ads::SDKManager::Instance()->ShowInterAd();
+}
+
+std::string ResultUI::GetRandomWinTp() {
+    const int n = engine()->random().range(1, kTipCount + 1);
+    return foundation::Localization::Instance()->GetString(foundation::FormatText("win_title{0}", n));
+}
+
+std::string ResultUI::GetRandomLoseTip() {
+    const int n = engine()->random().range(1, kTipCount + 1);
+    return foundation::Localization::Instance()->GetString(foundation::FormatText("lose_tip{0}", n));
+}
+
+void ResultUI::describe(engine::core::ComponentTypes& types) {
+    auto builder = types.add<ResultUI>("ResultUI");
+    describePanelFields<ResultUI>(builder);
+    builder.field("resultText", &ResultUI::resultText)
+        .field("resultTipText", &ResultUI::resultTipText)
+        .field("mainBtn", &ResultUI::mainBtn)
+        .field("replayBtn", &ResultUI::replayBtn)
+        .field("nextBtn", &ResultUI::nextBtn)
+        .method("MainBtnPress", &ResultUI::MainBtnPress)
+        .method("ReplayBtnPress", &ResultUI::ReplayBtnPress)
+        .method("NextBtnPress", &ResultUI::NextBtnPress);
+}
+
+}  // namespace game::ui

@@ -1,0 +1,50 @@
+#pragma once
+// The result screen that closes every attempt: it decides win or loss (a score at or above the target
+// wins), unlocks the next level and records the best score on a win, shows a headline and a random tip,
+// reports the outcome to analytics, and offers the main menu, a replay and the next level. It keeps its
+// own countdown of interstitial requests for the run.
+#include <string>
+
+#include "engine/core/ref.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "src/ui/base_panel_ui.h"
+
+namespace engine::core {
+class ComponentTypes;
+}
+
+namespace game::core {
+class LevelBase;
+}
+
+namespace game::ui {
+
+class ResultUI : public BasePanelUI {
+public:
+    engine::core::Ref<engine::ui::Text> resultText;
+    engine::core::Ref<engine::ui::Text> resultTipText;
+    engine::core::Ref<engine::ui::Button> mainBtn;
+    engine::core::Ref<engine::ui::Button> replayBtn;
+    engine::core::Ref<engine::ui::Button> nextBtn;
+
+    using BasePanelUI::Show;
+    // Opens the screen for the attempt just played at `lb`; nothing but an error line without a level.
+    void Show(core::LevelBase* lb);
+    void BtnEvent() override;
+
+    static void describe(engine::core::ComponentTypes& types);
+
+private:
+    int showAdsCD = 2;
+
+    void MainBtnPress();
+    void ReplayBtnPress();
+    void NextBtnPress();
+    // Every fourth result screen of the run, starting with the third, requests an interstitial.
+    void ShowInter();
+    std::string GetRandomWinTp();
+    std::string GetRandomLoseTip();
+};
+
+}  // namespace game::ui

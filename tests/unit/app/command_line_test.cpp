@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+
+using app::CommandLineError;
+using app::Options;
+using app::parseCommandLine;
+
+namespace {
+
+Options parse(std::vector<std::string> args) {
+    auto parsed = parseCommandLine(args);
+    EXPECT_TRUE(std::holds_alternative<Options>(parsed))
+        << (std::holds_alternative<CommandLineError>(parsed) ? std::get<CommandLineError>(parsed).message : "");
+    return std::holds_alternative<Options>(parsed) ? std::get<Options>(parsed) : Options{};
+}
+
+TEST(CommandLine, DriverContractOptions) {
+    Options o = parse({"--headless", "--script", "play.txt", "--report", "r.json", "--data-dir", "d", "--lang",
+                       "Chinese-T", "--channel", "HYKB", "--screen", "1080x2340", "--seed", "42", "--set",
+                       "max_level=3", "--set", "a key=with=equals=7"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.scriptFile, "play.txt");
+    EXPECT_EQ(o.reportFile, "r.json");
+    EXPECT_EQ(o.language, "Chinese-T");
+    EXPECT_EQ(o.channel, "HYKB");
+    EXPECT_EQ(o.screenWidth, 1080);
+    EXPECT_EQ(o.screenHeight, 2340);
+    EXPECT_EQ(o.seed, 42u);
+    ASSERT_EQ(o.settings.size(), 2u);
+    EXPECT_EQ(o.settings[0], (std::pair<std::string, int>{"max_level", 3}));
+    EXPECT_EQ(o.settings[1], (std::pair<std::string, int>{"a key=with=equals", 7}));
+}
+
+TEST(CommandLine, DefaultsAreAPhoneWindow) {
+    Options o = parse({});
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.screenWidth, 375);
+    EXPECT_EQ(o.screenHeight, 667);
+    EXPECT_FALSE(o.intro.has_value());
+}
+
+TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--screen", "375"},        {"--screen", "0x667"},   {"--seed", "-1"},         {"--set", "novalue"},
+        {"--set", "=3"},            {"--set", "k=x"},        {"--lang", "French"},     {"--quit-after-frames", "0"},
+        {"--script", "s.txt"},      {"--report", "r.json"},  {"--data-dir"},           {"--frobnicate"},
+    };
+    for (const auto& args : bad) {
+        auto parsed = parseCommandLine(args);
+        ASSERT_TRUE(std::holds_alternative<CommandLineError>(parsed)) << args[0];
+        EXPECT_FALSE(std::get<CommandLineError>(parsed).message.empty());
+    }
+}
+
+TEST(CommandLine, HelpNamesEveryOption) {
+    const std::string help = app::helpText();
+    for (const char* option : {"--headless", "--script", "--report", "--data-dir", "--resources", "--lang", "--channel",
+                               "--screen", "--seed", "--set", "--intro", "--no-intro", "--quit-after-frames", "--debug",
+                               "--software-renderer", "--version", "--help"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+}  // namespace

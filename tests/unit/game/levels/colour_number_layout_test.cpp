@@ -1,0 +1,119 @@
+// The four grid level templates on the screens the game meets, with the canvas scaled from the
+// 750 x 1334 reference the way the game picks its match weight (width on elongated screens, height on
+// broad ones).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/resources/resource_service.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_registry.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/rect_transform.h"
+#include "src/levels/text_button.h"
+#include "unit/game/game_test_support.h"
+#include "unit/game/levels/grid_level_fixture.h"
+
+namespace {
+
+struct Layout {
+    std::string level;
+    std::string counter;  // the name of the score text
+    float width, height, match;
+};
+
+void PrintTo(const Layout& l, std::ostream* os) {
+    *os << l.level << " " << l.width << "x" << l.height;
+}
+
+struct Box {
+    float left, top, right, bottom;  // screen points, y down
+    bool overlaps(const Box& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+};
+
+Box boxOf(engine::core::SceneObject& o) {
+    const auto corners = engine::ui::RectTransform::of(o).screenCorners();
+    Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const auto& c : corners) {
+        b.left = std::min(b.left, c.x);
+        b.right = std::max(b.right, c.x);
+        b.top = std::min(b.top, c.y);
+        b.bottom = std::max(b.bottom, c.y);
+    }
+    return b;
+}
+
+class ColourNumberLevelLayout : public ::testing::TestWithParam<Layout> {
+protected:
+    static void SetUpTestSuite() { level_test::registerGridLevelTypes(); }
+};
+
+TEST_P(ColourNumberLevelLayout, CellsFitOnScreenBelowTheBarWithoutOverlapping) {
+    const Layout l = GetParam();
+    game_test::GameTestEngine game;
+    game.useProjectResources();
+    engine::core::Engine& engine = game.engine;
+    engine.service<engine::ui::CanvasRegistry>().setScreenSize({l.width, l.height});
+    engine::core::SceneObject* canvasObject = engine.activeScene().createObject("Canvas");
+    canvasObject->addComponent<engine::ui::Canvas>();
+    auto* scaler = canvasObject->addComponent<engine::ui::CanvasScaler>();
+    scaler->setReferenceResolution({750, 1334});
+    scaler->setMatch(l.match);
+    engine::core::SceneObject* root =
+        engine.service<engine::resources::ResourceService>().instantiate("UI/Panel/" + l.level, canvasObject);
+    ASSERT_NE(root, nullptr);
+    root->setActive(true);
+    engine.service<engine::ui::CanvasRegistry>().updateLayout();
+    const float scale = scaler->scaleFor({l.width, l.height});
+
+    std::vector<game::levels::TextButton*> cells;
+    root->collectComponentsInChildren(cells, true);
+    ASSERT_GE(cells.size(), 9u);
+    engine::core::SceneObject* counter = root->findChild(l.counter);
+    ASSERT_NE(counter, nullptr);
+    const Box count = boxOf(*counter);
+    // The play screen's bar (menu button, clock, level number and goal) takes the top 300 units.
+    EXPECT_GE(count.top, 300 * scale);
+
+    std::vector<Box> boxes;
+    for (auto* cell : cells) {
+        cell->sceneObject().setLocalScale({1, 1, 1});  // as shown
+        boxes.push_back(boxOf(cell->sceneObject()));
+    }
+    if (engine::core::SceneObject* slots = root->findChild("numberTextList"))
+        for (size_t i = 0; i < slots->childCount(); ++i) boxes.push_back(boxOf(*slots->child(i)));
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const Box& b = boxes[i];
+        EXPECT_GE(b.left, 0) << "piece " << i;
+        EXPECT_LE(b.right, l.width) << "piece " << i;
+        EXPECT_GE(b.top, count.bottom) << "piece " << i << " sits below the counter";
+        EXPECT_LE(b.bottom, l.height) << "piece " << i;
+        // A finger-sized target: at least 7 % of the screen's width (about 8 mm on a phone).
+        EXPECT_GE(b.right - b.left, 0.07f * l.width) << "piece " << i;
+        for (size_t j = 0; j < i; ++j) EXPECT_FALSE(b.overlaps(boxes[j])) << "pieces " << j << " and " << i;
+    }
+}
+
+std::vector<Layout> layouts() {
+    const std::vector<std::pair<std::string, std::string>> levels = {{"Level4Boxs", "countText"},
+                                                                     {"LevelSameColor", "scoreText"},
+                                                                     {"LevelNumber", "scoreText"},
+                                                                     {"LevelFastNumber", "scoreText"}};
+    struct Screen {
+        float width, height, match;
+    };
+    const std::vector<Screen> screens = {{375, 667, 0}, {1080, 2340, 0}, {1080, 1920, 1}, {1536, 2048, 1}};
+    std::vector<Layout> out;
+    for (const auto& [level, counter] : levels)
+        for (const Screen& s : screens) out.push_back({level, counter, s.width, s.height, s.match});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, ColourNumberLevelLayout, ::testing::ValuesIn(layouts()));
+
+}  // namespace

@@ -1,0 +1,81 @@
+#pragma once
+// A running game engine with one root canvas the size of the screen (scale 1, so canvas units are
+// screen points), the project's resources (its sounds and templates), and pointer helpers that go
+// through the real input path: input state, then the UI event system, one frame per action.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/input/input_state.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_registry.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "src/foundation/sound_manager.h"
+#include "unit/game/game_test_support.h"
+
+namespace level_test {
+
+using engine::core::SceneObject;
+using engine::core::Vec2;
+using engine::input::InputEvent;
+using engine::input::PointerId;
+
+class PointerFixture : public ::testing::Test {
+protected:
+    PointerFixture() {
+        game.useProjectResources();
+        engine().service<engine::ui::CanvasRegistry>().setScreenSize({750, 1334});
+        engine().service<engine::ui::EventSystem>();
+        canvasObject = engine().activeScene().createObject("Canvas");
+        canvasObject->addComponent<engine::ui::Canvas>();
+    }
+
+    engine::core::Engine& engine() { return game.engine; }
+    engine::input::InputState& input() { return engine().service<engine::input::InputState>(); }
+
+    // An image widget whose rectangle is (x, y, width, height) in points from the screen's upper left.
+    SceneObject* widget(const std::string& name, float x, float y, float width, float height) {
+        SceneObject* o = canvasObject->createChild(name);
+        auto& t = engine::ui::RectTransform::of(*o);
+        t.setAnchors({0, 1}, {0, 1});
+        t.setSizeDelta({width, height});
+        t.setAnchoredPosition({x + width * 0.5f, -(y + height * 0.5f)});
+        o->addComponent<engine::ui::Image>();
+        return o;
+    }
+    static Vec2 centreOf(SceneObject& o) { return engine::ui::RectTransform::of(o).screenCentre(); }
+
+    // Each action is one frame.
+    void down(Vec2 at, PointerId finger = 0) { act(InputEvent::pointerDown(finger, at)); }
+    void moveTo(Vec2 at, PointerId finger = 0) { act(InputEvent::pointerMove(finger, at)); }
+    void up(Vec2 at, PointerId finger = 0) { act(InputEvent::pointerUp(finger, at)); }
+    void tap(Vec2 at) {
+        down(at);
+        up(at);
+    }
+    void act(InputEvent event) {
+        input().queue(std::move(event));
+        engine().step();
+    }
+    void steps(int frames) {
+        for (int i = 0; i < frames; ++i) engine().step();
+    }
+
+    // Effect channels playing this clip right now.
+    static int playing(std::string_view clip) {
+        int count = 0;
+        for (const auto& channel : game::foundation::SoundManager::Instance()->audioChannels)
+            if (channel && channel->isPlaying() && channel->clip() && channel->clip()->name() == clip)
+                ++count;
+        return count;
+    }
+
+    game_test::GameTestEngine game;
+    SceneObject* canvasObject = nullptr;
+};
+
+}  // namespace level_test
