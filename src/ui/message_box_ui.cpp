@@ -41,9 +41,10 @@ void MessageBoxUI::OnCancelBtnClick() {
 }
 
 void MessageBoxUI::OnRealse() {
-    BasePanelUI::OnRealse();
+    // Cleared first: outside a frame the release frees this box at once.
     OKCallBack = nullptr;
     CancelCallBack = nullptr;
+    BasePanelUI::OnRealse();
 }
 
 void MessageBoxUI::describe(engine::core::ComponentTypes& types) {

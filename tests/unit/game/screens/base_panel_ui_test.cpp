@@ -63,11 +63,11 @@ TEST_F(BasePanelUITest, TheCloseButtonIsBoundBeforeTheFirstFrameAndHides) {
 
 TEST_F(BasePanelUITest, OnCloseHidesAndReleasesThePanelObject) {
     engine::core::Ref<engine::core::SceneObject> object(&panel->sceneObject());
+    engine::core::Ref<BasePanelUI> watched(panel);
     panel->Show();
-    panel->OnClose();
-    EXPECT_FALSE(panel->IsShow());
-    engine.step();
+    panel->OnClose();  // outside a frame the release is at once: nothing of the panel may be read after
     EXPECT_FALSE(object);
+    EXPECT_FALSE(watched);
 }
 
 TEST_F(BasePanelUITest, SetAsFirstAndLastReorderSiblingsOnlyForAPanelWithARectangle) {
