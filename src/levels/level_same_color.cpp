@@ -79,7 +79,7 @@ void LevelSameColor::UpdateScore() {
 
 void LevelSameColor::OnTbDown(int index) {
     core::LevelManager* manager = core::LevelManager::Instance();
-    manager->UpdateLevelTime();
+    if (!manager->isPlaying) manager->UpdateLevelTime();
     TextButton* cell = tbList[static_cast<size_t>(index)].get();
     if (cell && cell->image) cell->image->setColour(GetNextColor(cell->image->colour()));
     JudgeSame();

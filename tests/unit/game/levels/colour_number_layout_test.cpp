@@ -1,6 +1,5 @@
-// The four grid level templates on the screens the game meets, with the canvas scaled from the
-// 750 x 1334 reference the way the game picks its match weight (width on elongated screens, height on
-// broad ones).
+// The four grid level templates on phone screens, with the canvas scaled from the 750 x 1334 reference
+// by the weights the game uses between width and height.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,7 +106,9 @@ std::vector<Layout> layouts() {
     struct Screen {
         float width, height, match;
     };
-    const std::vector<Screen> screens = {{375, 667, 0}, {1080, 2340, 0}, {1080, 1920, 1}, {1536, 2048, 1}};
+    // The main scene's half-and-half match, and either extreme on the tall phone.
+    const std::vector<Screen> screens = {{375, 667, 0.5f}, {1080, 2340, 0.5f}, {1080, 2340, 0},
+                                         {1080, 2340, 1},  {1080, 1920, 0.5f}, {1080, 1920, 1}};
     std::vector<Layout> out;
     for (const auto& [level, counter] : levels)
         for (const Screen& s : screens) out.push_back({level, counter, s.width, s.height, s.match});
