@@ -33,9 +33,9 @@ public:
     TreeBuilder(std::string documentName, std::function<const json*(std::string_view)> templates)
         : documentName_(std::move(documentName)), templates_(std::move(templates)) {}
 
-    // Builds `spec` as a root of `scene` (or under `parent`); answers null when the spec is unusable.
-    SceneObject* build(const json& spec, core::Scene& scene, SceneObject* parent, int depth = 0) {
-        if (!spec.is_object()) {
+    // Builds `entry` as a root of `scene` (or under `parent`); answers null when the entry is unusable.
+    SceneObject* build(const json& entry, core::Scene& scene, SceneObject* parent, int depth = 0) {
+        if (!entry.is_object()) {
             fail("an object entry is not a JSON object");
             return nullptr;
         }
@@ -44,7 +44,7 @@ public:
             return nullptr;
         }
         SceneObject* object = nullptr;
-        if (auto t = spec.find("template"); t != spec.end()) {
+        if (auto t = entry.find("template"); t != entry.end()) {
             if (!t->is_string()) {
                 fail("\"template\" is not a text");
                 return nullptr;
@@ -62,31 +62,31 @@ public:
             scope_ = outer;
             if (!object) return nullptr;
         } else {
-            std::string name = spec.value("name", std::string("GameObject"));
+            std::string name = entry.value("name", std::string("GameObject"));
             object = parent ? parent->createChild(name) : scene.createObject(name);
             if (scopeStart_) {
                 scope_.root = object;
                 scopeStart_ = false;
             }
         }
-        if (auto n = spec.find("name"); n != spec.end() && n->is_string()) object->setName(n->get<std::string>());
-        if (auto a = spec.find("active"); a != spec.end()) {
+        if (auto n = entry.find("name"); n != entry.end() && n->is_string()) object->setName(n->get<std::string>());
+        if (auto a = entry.find("active"); a != entry.end()) {
             if (a->is_boolean())
                 object->setActive(a->get<bool>());
             else
                 fail("\"active\" of " + object->path() + " is not true or false");
         }
         core::Vec3 v;
-        if (readVec(spec, "position", object, v)) object->setLocalPosition(v);
-        if (readVec(spec, "rotation", object, v)) object->setLocalRotation(v);
-        if (readVec(spec, "scale", object, v)) object->setLocalScale(v);
-        if (auto cs = spec.find("components"); cs != spec.end()) {
+        if (readVec(entry, "position", object, v)) object->setLocalPosition(v);
+        if (readVec(entry, "rotation", object, v)) object->setLocalRotation(v);
+        if (readVec(entry, "scale", object, v)) object->setLocalScale(v);
+        if (auto cs = entry.find("components"); cs != entry.end()) {
             if (!cs->is_array())
                 fail("\"components\" of " + object->path() + " is not a list");
             else
                 for (const json& c : *cs) addComponent(*object, c);
         }
-        if (auto ch = spec.find("children"); ch != spec.end()) {
+        if (auto ch = entry.find("children"); ch != entry.end()) {
             if (!ch->is_array())
                 fail("\"children\" of " + object->path() + " is not a list");
             else
@@ -187,29 +187,29 @@ private:
         return nullptr;
     }
 
-    bool readVec(const json& spec, const char* key, SceneObject* object, core::Vec3& out) {
-        auto it = spec.find(key);
-        if (it == spec.end()) return false;
+    bool readVec(const json& entry, const char* key, SceneObject* object, core::Vec3& out) {
+        auto it = entry.find(key);
+        if (it == entry.end()) return false;
         if (core::readFloats(&out.x, 3, *it)) return true;
         fail(std::string("\"") + key + "\" of " + object->path() + " is not three numbers");
         return false;
     }
 
-    void addComponent(SceneObject& object, const json& spec) {
-        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+    void addComponent(SceneObject& object, const json& entry) {
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
             fail("a component of " + object.path() + " has no \"type\"");
             return;
         }
-        const std::string typeName = spec["type"].get<std::string>();
+        const std::string typeName = entry["type"].get<std::string>();
         const core::ComponentType* type = ComponentTypes::global().find(typeName);
         if (!type) {
             fail("unknown component type \"" + typeName + "\" on " + object.path());
             return;
         }
         std::unique_ptr<Component> made = type->create();
-        if (auto e = spec.find("enabled"); e != spec.end() && e->is_boolean()) made->setEnabled(e->get<bool>());
+        if (auto e = entry.find("enabled"); e != entry.end() && e->is_boolean()) made->setEnabled(e->get<bool>());
         Component* c = object.attachComponent(std::move(made));
-        if (auto f = spec.find("fields"); f != spec.end()) {
+        if (auto f = entry.find("fields"); f != entry.end()) {
             if (f->is_object())
                 pending_.push_back({c, type, &*f, object.path(), scope_});
             else
@@ -240,8 +240,8 @@ bool SceneDataLoader::buildSceneFromJson(core::Scene& scene, const json& documen
     }
     TreeBuilder builder(std::string(documentName), [this](std::string_view p) { return this->document(p); });
     std::vector<core::SceneObject*> roots;
-    for (const json& spec : document["roots"])
-        if (core::SceneObject* o = builder.build(spec, scene, nullptr)) roots.push_back(o);
+    for (const json& entry : document["roots"])
+        if (core::SceneObject* o = builder.build(entry, scene, nullptr)) roots.push_back(o);
     builder.setRoots(roots);
     builder.readFields();
     return true;
