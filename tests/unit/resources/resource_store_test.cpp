@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "unit/support/scoped_env.h"
 
 namespace {
 
@@ -40,26 +41,7 @@ class TempFolder {
     fs::path path_;
 };
 
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test_support::ScopedEnv;
 
 bool containsAll(const std::string& line, std::initializer_list<std::string> parts) {
     for (const auto& part : parts)

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "unit/support/scoped_env.h"
 
 namespace {
 
@@ -32,27 +33,7 @@ class TempFolder {
     fs::path path_;
 };
 
-// Sets or unsets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test_support::ScopedEnv;
 
 struct FolderCase {
     const char* name;
