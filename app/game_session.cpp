@@ -16,7 +16,9 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/sprite_source.h"
 #include "engine/ui/ui_component_types.h"
+#include "src/foundation/device_access.h"
 #include "src/game_setup.h"
+#include "src/platform/desktop_url_opener.h"
 
 namespace app {
 
@@ -58,6 +60,11 @@ bool GameSession::start(std::ostream& errors) {
     engine_->service<ui::EventSystem>();
     engine_->service<input::GestureRecognizers>();
     engine_->service<tween::TweenService>();
+
+    // Links open on the desktop only for a player at a window; headless runs log that they cannot.
+    if (!options_.headless)
+        engine_->service<game::foundation::DeviceAccess>().setUrlOpener(
+            std::make_shared<game::platform::DesktopUrlOpener>());
 
     ui::registerComponentTypes();
     game::GameSetup setup;

@@ -9,6 +9,7 @@
 #include "src/foundation/background_fitter.h"
 #include "src/foundation/device_access.h"
 #include "src/foundation/util.h"
+#include "src/ui/ui_manager.h"
 
 namespace game::ui {
 
@@ -21,7 +22,7 @@ constexpr std::array<std::string_view, 4> kPictureExtensions = {".png", ".svg", 
 void AdsPanel::TakeEntries() {
     if (entriesTaken_) return;
     entriesTaken_ = true;
-    data = AdsPanelData::Load(engine()->service<engine::resources::ResourceService>().store());
+    if (const UIManager* panels = UIManager::Instance()) data = panels->adsDataArray;
 }
 
 void AdsPanel::BtnEvent() {

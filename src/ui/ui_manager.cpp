@@ -35,6 +35,10 @@ engine::core::Vec2 UIManager::ReferenceResolutionFor(engine::core::Vec2 screenPi
     return {1334, 750};
 }
 
+void UIManager::onCreated() {
+    adsDataArray = AdsPanelData::Load(engine()->service<engine::resources::ResourceService>().store());
+}
+
 void UIManager::beforeFirstFrame() {
     engine::ui::CanvasScaler* scaler = canvasScaler.get();
     if (!scaler) return;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
+#include "src/ui/ads_panel_data.h"
 #include "src/ui/base_panel_ui.h"
 
 namespace engine::core {
@@ -29,6 +31,8 @@ public:
     // Authored: the root canvas's scaler, and the canvas every registry panel is placed under.
     engine::core::Ref<engine::ui::CanvasScaler> canvasScaler;
     engine::core::Ref<engine::ui::Canvas> rootCanvas;
+    // The cross-promotion entries, read from their configuration record when the manager is created.
+    std::vector<AdsPanelData> adsDataArray;
 
     // The registered panel of that name, created from its template when there is none (or it was
     // destroyed); none when it is not a P.
@@ -58,6 +62,7 @@ public:
     static void describe(engine::core::ComponentTypes& types);
 
 protected:
+    void onCreated() override;
     void beforeFirstFrame() override;
 
 private:

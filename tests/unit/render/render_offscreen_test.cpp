@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_cache.h"
 #include "unit/render/render_test_support.h"
+#include "unit/support/scoped_env.h"
 
 namespace fs = std::filesystem;
 using engine::core::Colour;
@@ -61,9 +62,9 @@ class RenderOffscreen : public ::testing::Test {
 }  // namespace
 
 TEST(RenderOffscreenCreation, NeedsNoVideoDriverAndNoDisplay) {
-    const render_test::ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
-    const render_test::ScopedEnv display("DISPLAY", std::nullopt);
-    const render_test::ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+    const test_support::ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+    const test_support::ScopedEnv display("DISPLAY", nullptr);
+    const test_support::ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
     auto renderer = Renderer::createOffscreen(128, 96);
     ASSERT_NE(renderer, nullptr);
     EXPECT_FALSE(renderer->isWindow());
@@ -425,16 +426,17 @@ TEST_F(RenderCapture, HalfSizeCaptureHasHalfTheDimensions) {
 TEST(RenderWindow, WithoutADisplayAnswersNoneWithOneErrorLine) {
     struct Case {
         const char* name;
-        std::optional<std::string> driver, display;
+        const char* driver;  // null: unset
+        const char* display;
     };
     // An X server that is not there; and nothing set at all, where SDL would fall back to a driver
     // that shows nothing.
     for (const Case& c :
-         {Case{"absent X server", "x11", ":65001"}, Case{"no display", std::nullopt, std::nullopt}}) {
+         {Case{"absent X server", "x11", ":65001"}, Case{"no display", nullptr, nullptr}}) {
         SCOPED_TRACE(c.name);
-        const render_test::ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
-        const render_test::ScopedEnv display("DISPLAY", c.display);
-        const render_test::ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+        const test_support::ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
+        const test_support::ScopedEnv display("DISPLAY", c.display);
+        const test_support::ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
         engine::log::Capture log;
         EXPECT_EQ(Renderer::createWindow("no display", 100, 100), nullptr);
         ASSERT_EQ(log.errors().size(), 1u);
@@ -443,7 +445,7 @@ TEST(RenderWindow, WithoutADisplayAnswersNoneWithOneErrorLine) {
 }
 
 TEST(RenderWindow, NamedOffscreenVideoDriverStillGivesAWindow) {
-    const render_test::ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    const test_support::ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
     RendererOptions options;
     options.softwareRenderer = true;
     auto window = Renderer::createWindow("offscreen window", 64, 48, options);

@@ -33,8 +33,7 @@ protected:
 };
 
 TEST_F(AdsPanelTest, TheProjectsEntriesAreAProductLinkAndTheGroup) {
-    const std::vector<AdsPanelData> entries =
-        AdsPanelData::Load(engine.service<engine::resources::ResourceService>().store());
+    const std::vector<AdsPanelData>& entries = panels->adsDataArray;
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].tipType, ETipType::OPEN_URL);
     EXPECT_NE(entries[0].gameType, EGameType::None);
@@ -102,6 +101,11 @@ TEST_F(AdsPanelTest, ShowAdsShowsARandomEntryEvenInTheFrameThePanelWasRequested)
         engine.step();
     }
     EXPECT_EQ(shown, (std::set<int>{0, 1}));
+}
+
+TEST_F(AdsPanelTest, ThePanelTakesTheManagersEntries) {
+    panels->adsDataArray.pop_back();
+    EXPECT_EQ(startPanel()->data.size(), 1u);
 }
 
 TEST_F(AdsPanelTest, ShowAdsWithoutEntriesShowsNothing) {

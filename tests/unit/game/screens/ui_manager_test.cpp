@@ -166,8 +166,8 @@ TEST_F(UIManagerTest, GameIconsComeFromTheIconFolderAndAMissingOneIsLogged) {
 }
 
 TEST_F(UIManagerTest, GetRectTransformLogsWhenTheManagerHasNone) {
-    engine::log::Capture log;
     auto* bare = engine.activeScene().createObject("bare")->addComponent<UIManager>();
+    engine::log::Capture log;
     EXPECT_EQ(bare->GetRectTransform(), nullptr);
     EXPECT_EQ(log.errors(), std::vector<std::string>{"GetManagerRecttransform is null"});
     EXPECT_NE(manager->GetRectTransform(), nullptr);
