@@ -24,6 +24,9 @@ struct Options {
     std::optional<long> quitAfterFrames;
     bool debug = false;
     bool softwareRenderer = false;
+    // Not a flag: a window stepped in exact 1/30 s frames like a headless run, so window tests that
+    // step the engine themselves see the same frames on every run.
+    bool fixedClock = false;
     bool showHelp = false;
     bool showVersion = false;
 };

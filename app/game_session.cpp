@@ -29,7 +29,8 @@ GameSession::~GameSession() = default;
 bool GameSession::start(std::ostream& errors) {
     using namespace engine;
     core::EngineConfig config;
-    config.clockMode = options_.headless ? time::ClockMode::Fixed : time::ClockMode::Real;
+    config.clockMode =
+        options_.headless || options_.fixedClock ? time::ClockMode::Fixed : time::ClockMode::Real;
     config.seed = options_.seed;
     engine_ = std::make_unique<core::Engine>(config);
 

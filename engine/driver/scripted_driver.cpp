@@ -39,6 +39,16 @@ std::vector<ui::Text*> allTexts(core::Engine& engine) {
     return out;
 }
 
+// A text whose rectangle covers no area on screen (scaled to nothing) is there for no player to see.
+bool onScreen(const ui::Text& text) {
+    const auto* rect = text.sceneObject().getComponent<ui::RectTransform>();
+    if (!rect) return false;
+    const auto c = rect->screenCorners();
+    const Vec2 a = c[1] - c[0];
+    const Vec2 b = c[3] - c[0];
+    return a.x * b.y - a.y * b.x != 0;
+}
+
 // The object a tap on this text lands on: the nearest object at or above it that handles pointers.
 SceneObject& tapTargetOf(SceneObject& textObject) {
     for (SceneObject* o = &textObject; o; o = o->parent())
@@ -139,7 +149,7 @@ std::string ScriptedDriver::tapText(const TapTextCommand& c) {
     if (under) roots = findAll(engine_, *under);
     engine_.service<ui::CanvasRegistry>().updateLayout();
     for (ui::Text* text : allTexts(engine_)) {
-        if (text->text() != c.text) continue;
+        if (text->text() != c.text || !onScreen(*text)) continue;
         SceneObject& target = tapTargetOf(text->sceneObject());
         if (under) {
             bool inside = false;

@@ -8,6 +8,7 @@
 #include "src/core/u_const.h"
 #include "src/foundation/localization.h"
 #include "src/foundation/sound_manager.h"
+#include "src/ui/egg_level_entry.h"
 #include "src/ui/level_item.h"
 #include "src/ui/main_ui.h"
 #include "src/ui/ui_ctrl.h"
@@ -17,8 +18,9 @@ namespace game::ui {
 void LevelUI::Show() {
     BasePanelUI::Show();
     if (LevelItem* cellTemplate = levelItemTemplate.get()) cellTemplate->sceneObject().setActive(false);
-    if (engine::ui::Text* title = titleText.get())
-        title->setText(foundation::Localization::Instance()->GetString("title_level"));
+    const foundation::Localization* texts = foundation::Localization::Instance();
+    if (engine::ui::Text* title = titleText.get()) title->setText(texts->GetString("title_level"));
+    if (engine::ui::Text* eggs = eggsText.get()) eggs->setText(texts->GetString("level_eggs"));
     core::GameCtrl::Instance()->gameState = core::GameState::LevelUI;
     UpdateItems();
 }
@@ -31,6 +33,7 @@ void LevelUI::Hide() {
 void LevelUI::BtnEvent() {
     BasePanelUI::BtnEvent();
     BindClick(backBtn, &LevelUI::BackBtnPress);
+    BindClick(eggsBtn, &LevelUI::EggsBtnPress);
 }
 
 void LevelUI::UpdateItems() {
@@ -58,6 +61,12 @@ void LevelUI::BackBtnPress() {
     Hide();
 }
 
+void LevelUI::EggsBtnPress() {
+    foundation::SoundManager::Instance()->PlayAudio(std::string(core::UConst::Sound_btn1), false, 1);
+    StartEggLevel();
+    Hide();
+}
+
 LevelItem* LevelUI::CreateLevelItem() {
     LevelItem* cellTemplate = levelItemTemplate.get();
     engine::core::SceneObject* grid = itemGridTsf.get();
@@ -79,7 +88,9 @@ void LevelUI::describe(engine::core::ComponentTypes& types) {
     builder.field("titleText", &LevelUI::titleText)
         .field("backBtn", &LevelUI::backBtn)
         .field("levelItemTemplate", &LevelUI::levelItemTemplate)
-        .field("itemGridTsf", &LevelUI::itemGridTsf);
+        .field("itemGridTsf", &LevelUI::itemGridTsf)
+        .field("eggsBtn", &LevelUI::eggsBtn)
+        .field("eggsText", &LevelUI::eggsText);
 }
 
 }  // namespace game::ui

@@ -1,7 +1,8 @@
 #pragma once
 // The level select screen: one cell per level of the sequence, made once from the inactive cell
 // template inside the panel and reused at every later show, so cells unlocked by the last result show
-// open at once.
+// open at once. Below the cells one button opens the egg level, which stands outside the sequence and
+// is always open.
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -26,6 +27,8 @@ public:
     engine::core::Ref<LevelItem> levelItemTemplate;
     // The grid the cells are placed under.
     engine::core::Ref<engine::core::SceneObject> itemGridTsf;
+    engine::core::Ref<engine::ui::Button> eggsBtn;
+    engine::core::Ref<engine::ui::Text> eggsText;
 
     using BasePanelUI::Show;
     void Show() override;
@@ -43,6 +46,7 @@ private:
     void UpdateItems();
     void HideAllItems();
     void BackBtnPress();
+    void EggsBtnPress();
     LevelItem* CreateLevelItem();
 };
 

@@ -10,6 +10,7 @@
 #include "src/foundation/localization.h"
 #include "src/foundation/sound_manager.h"
 #include "src/foundation/text_format.h"
+#include "src/ui/egg_level_entry.h"
 #include "src/ui/level_time_text.h"
 #include "src/ui/main_ui.h"
 #include "src/ui/one_shot_tween.h"
@@ -33,8 +34,11 @@ void PlayUI::Show() {
         if (const core::LevelBase* level = levels->LevelBase())
             target->setText(texts->GetFormatString(core::enumName(level->levelType), level->targetScore));
     }
+    // The egg level has no number of its own in the sequence: it is named instead.
     if (engine::ui::Text* number = levelText.get())
-        number->setText(foundation::FormatText("Level {0}", levels->curLevel + 1));
+        number->setText(levels->curLevel == kEggLevelId
+                            ? texts->GetString("level_eggs")
+                            : foundation::FormatText("Level {0}", levels->curLevel + 1));
     timeUpHide_.cancel();
     if (engine::core::SceneObject* overlay = timeUpRoot.get()) overlay->setActive(false);
     if (engine::ui::Text* overlayText = timeUpText.get())

@@ -15,6 +15,7 @@
 #include "src/foundation/sound_manager.h"
 #include "src/foundation/text_format.h"
 #include "src/platform/analytics.h"
+#include "src/ui/egg_level_entry.h"
 #include "src/ui/main_ui.h"
 #include "src/ui/ui_ctrl.h"
 
@@ -64,6 +65,15 @@ void ResultUI::Show(core::LevelBase* lb) {
     core::LevelManager* levels = core::LevelManager::Instance();
     const foundation::Localization* texts = foundation::Localization::Instance();
     const std::string levelName = std::to_string(levels->curLevel);
+    if (lb->levelType == core::LevelType::LevelEggs) {
+        // Outside the sequence: every attempt counts as done, and nothing is unlocked or stored.
+        SetButtonShown(nextBtn, false);
+        SetText(resultTipText, texts->GetFormatString("eggs_result", lb->score));
+        PlayOnce(core::UConst::Sound_Win);
+        SetText(resultText, texts->GetString("result_complete"));
+        platform::Analytics::Instance()->LevelFinished(levelName);
+        return;
+    }
     if (!won) {
         SetButtonShown(nextBtn, false);
         PlayOnce(core::UConst::Sound_Lose);
@@ -97,7 +107,12 @@ void ResultUI::MainBtnPress() {
 
 void ResultUI::ReplayBtnPress() {
     PlayOnce(core::UConst::Sound_btn1);
-    StartSequenceLevel(core::LevelManager::Instance()->curLevel);
+    core::LevelManager* levels = core::LevelManager::Instance();
+    const core::LevelBase* last = levels->LevelBase();
+    if (last && last->levelType == core::LevelType::LevelEggs)
+        StartEggLevel();
+    else
+        StartSequenceLevel(levels->curLevel);
     Hide();
 }
 

@@ -2,7 +2,8 @@
 // The result screen that closes every attempt: it decides win or loss (a score at or above the target
 // wins), unlocks the next level and records the best score on a win, shows a headline and a random tip,
 // reports the outcome to analytics, and offers the main menu, a replay and the next level. It keeps its
-// own countdown of interstitial requests for the run.
+// own countdown of interstitial requests for the run. The egg level, outside the sequence, always ends
+// as done with the count of smashed eggs, and stores nothing.
 #include <string>
 
 #include "engine/core/ref.h"

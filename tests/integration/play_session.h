@@ -16,6 +16,7 @@
 #include "engine/driver/scripted_driver.h"
 #include "engine/log/log.h"
 #include "engine/storage/storage_service.h"
+#include "engine/ui/text.h"
 #include "src/game_setup.h"
 
 namespace play_test {
@@ -111,6 +112,32 @@ inline std::string toLevel(int index) {
            std::to_string(index) +
            "]\n"
            "until-state PlayUI 10\n";
+}
+
+// A run that starts with every level of the select open, as `--set max_level=9`.
+inline app::Options allLevelsOpen() {
+    app::Options options;
+    options.settings = {{"max_level", 9}};
+    return options;
+}
+
+// What the text widget at `path` shows, or "" when nothing visible is there.
+inline std::string textAt(PlaySession& game, const std::string& path) {
+    engine::core::SceneObject* object = game.find(path);
+    const engine::ui::Text* text = object ? object->getComponent<engine::ui::Text>() : nullptr;
+    return text && text->isActiveAndEnabled() ? text->text() : std::string();
+}
+
+// The result screen of a won attempt of a level that was already open (every level open): the win
+// headline and tip, "max_level" left where it was and the best score stored under the level's name.
+inline void expectWinOfAnOpenLevel(PlaySession& game, const std::string& levelType, int score) {
+    EXPECT_EQ(game.now()["gameState"], "ResultUI");
+    EXPECT_EQ(textAt(game, "ResultUI/resultText"), "Level Complete");
+    const std::string tip = textAt(game, "ResultUI/resultTipText");
+    EXPECT_EQ(tip.rfind("You scored " + std::to_string(score) + ".", 0), 0u) << tip;
+    EXPECT_EQ(tip.find("unlocked"), std::string::npos) << "no level was newly opened: " << tip;
+    EXPECT_EQ(game.setting("max_level"), 9);
+    EXPECT_EQ(game.setting(levelType), score);
 }
 
 }  // namespace play_test

@@ -61,9 +61,13 @@ std::map<std::string, int> lookedUpKeys() {
         {"s2bCount", 1},
         {"b2sCount", 1},
         {"gunCount", 1},
+        {"level_eggs", 0},
+        {"eggs_result", 1},
     };
     for (int v = 0; v < game::core::kLevelTypeCount; ++v)
         keys[game::core::enumName(static_cast<game::core::LevelType>(v))] = 1;
+    // The egg level has no target score, so its goal names no number.
+    keys["LevelEggs"] = 0;
     for (int n = 1; n <= 5; ++n) {
         keys["win_title" + std::to_string(n)] = 0;
         keys["lose_tip" + std::to_string(n)] = 0;

@@ -110,4 +110,14 @@ TEST_F(PlayUITest, PenaltyFlashesTheTimeRedAndFadesBackToWhite) {
     EXPECT_EQ(play.timeBg->colour(), (engine::core::Colour{1, 1, 1, 1}));
 }
 
+TEST_F(PlayUITest, TheEggLevelIsNamedWhereTheOthersShowTheirNumber) {
+    auto& play = game.play();
+    game.levels().StartLevel(-1, game::core::LevelType::LevelEggs);
+    EXPECT_EQ(play.levelText->text(), "Bonus: Egg Smash");
+    EXPECT_EQ(play.timeText->text(), "60");
+
+    game.levels().StartLevel(0, game::core::LevelType::LevelClickOnTheButton);
+    EXPECT_EQ(play.levelText->text(), "Level 1");
+}
+
 }  // namespace

@@ -163,4 +163,66 @@ TEST_F(ResultUITest, ButtonsBehindTheScreenAreBlocked) {
     EXPECT_TRUE(game.result().IsShow());
 }
 
+// The egg level is started outside the sequence, as the level select does.
+void openEggResult(FlowGame& game, int eggs) {
+    game.menu().Hide();
+    game.levels().StartLevel(-1, LevelType::LevelEggs);
+    game.current().score = eggs;
+    game.result().Show(&game.current());
+}
+
+TEST(ResultUIEggs, AnEggAttemptAlwaysEndsDoneWithItsCountAndStoresNothing) {
+    for (const int eggs : {0, 7}) {
+        SCOPED_TRACE(eggs);
+        FlowGame game;
+        game.settings().setInt("max_level", 3);
+        game.start();
+        const auto storedBefore = game.settings().entries();
+        openEggResult(game, eggs);
+
+        auto& result = game.result();
+        EXPECT_TRUE(result.IsShow());
+        EXPECT_EQ(game.state(), GameState::ResultUI);
+        EXPECT_EQ(result.resultText->text(), "Level Complete");
+        EXPECT_EQ(result.resultTipText->text(), "Eggs smashed: " + std::to_string(eggs));
+        EXPECT_FALSE(result.nextBtn->sceneObject().activeSelf()) << "the egg level has no next level";
+        EXPECT_TRUE(result.replayBtn->sceneObject().activeSelf());
+        EXPECT_TRUE(result.mainBtn->sceneObject().activeSelf());
+        EXPECT_EQ(game.playingClips(), std::vector<std::string>{"win"});
+        EXPECT_EQ(game.analytics->events.back(), (AnalyticsEvent{AnalyticsEventKind::LevelFinished, "-1"}));
+        EXPECT_EQ(game.settings().entries(), storedBefore) << "no best score, no unlocking";
+        EXPECT_EQ(game.levels().maxOpenLevel, 3);
+        EXPECT_EQ(game.levels().GetLevelScore(LevelType::LevelEggs), 0);
+    }
+}
+
+TEST(ResultUIEggs, AfterAWinTheEggResultStillHidesTheNextButton) {
+    FlowGame game;
+    game.start();
+    game.startLevel(0);
+    game.current().score = 300;
+    game.result().Show(&game.current());
+    ASSERT_TRUE(game.result().nextBtn->sceneObject().activeSelf());
+    game.result().Hide();
+    openEggResult(game, 3);
+    EXPECT_FALSE(game.result().nextBtn->sceneObject().activeSelf());
+}
+
+TEST(ResultUIEggs, ReplayStartsTheEggLevelAgain) {
+    FlowGame game;
+    game.start();
+    openEggResult(game, 4);
+    auto& eggs = game.level(LevelType::LevelEggs);
+    engine::log::Capture log;
+    game.tap(game.result().replayBtn);
+    EXPECT_FALSE(game.result().IsShow());
+    EXPECT_EQ(game.levels().LevelBase(), &eggs);
+    EXPECT_EQ(game.levels().curLevel, -1);
+    EXPECT_EQ(eggs.resets, 2);
+    EXPECT_EQ(game.state(), GameState::PlayUI);
+    EXPECT_EQ(game.play().levelText->text(), "Bonus: Egg Smash");
+    EXPECT_EQ(game.analytics->events.back(), (AnalyticsEvent{AnalyticsEventKind::LevelStarted, "-1"}));
+    EXPECT_EQ(log.errors(), std::vector<std::string>{});
+}
+
 }  // namespace

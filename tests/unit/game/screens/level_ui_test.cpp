@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "engine/render/text_layout.h"
 
 #include "screen_sounds.h"
 #include "screens_test_support.h"
@@ -29,7 +33,7 @@ namespace {
 // as the main scene does, and one level object (the first of the sequence) to start.
 class LevelUITest : public screens_test::ScreensFixture {
 protected:
-    LevelUITest() {
+    explicit LevelUITest(engine::core::Vec2 screen = {750, 1334}) : ScreensFixture(screen) {
         game.useProjectResources();
         levels = engine.activeScene().createObject("LevelManager")->addComponent<LevelManager>();
         levels->InitLevelSequence();
@@ -37,6 +41,9 @@ protected:
             engine.activeScene().createObject("LevelClickOnTheButton")->addComponent<game::core::LevelBase>();
         firstLevel->sceneObject().setActive(false);
         levels->levelClickOnTheButton = firstLevel;
+        eggLevel = engine.activeScene().createObject("LevelEggs")->addComponent<game::core::LevelBase>();
+        eggLevel->sceneObject().setActive(false);
+        levels->levelEggs = eggLevel;
 
         auto* screens = engine.activeScene().createObject("UICtrl")->addComponent<game::ui::UICtrl>();
         for (std::string* icon :
@@ -73,6 +80,7 @@ protected:
 
     LevelManager* levels = nullptr;
     game::core::LevelBase* firstLevel = nullptr;
+    game::core::LevelBase* eggLevel = nullptr;
     LevelUI* panel = nullptr;
 };
 
@@ -165,6 +173,23 @@ TEST_F(LevelUITest, CellsStandOnTheGridAsSoonAsTheScreenShows) {
     EXPECT_EQ(levels->LevelBase(), firstLevel);
 }
 
+TEST_F(LevelUITest, TheEggButtonStartsTheEggLevelOutsideTheSequenceEvenOnAFreshInstallation) {
+    showWithMaxLevel(0);
+    const std::string label = game::foundation::Localization::Instance()->GetString("level_eggs");
+    EXPECT_FALSE(label.empty());
+    EXPECT_EQ(panel->eggsText->text(), label);
+
+    tap(*panel->eggsBtn);
+    EXPECT_EQ(screens_test::audibleEffects(), std::vector<std::string>{"Audio_btn"});
+    EXPECT_EQ(levels->LevelBase(), eggLevel);
+    EXPECT_EQ(eggLevel->levelType, LevelType::LevelEggs);
+    EXPECT_EQ(levels->curLevel, -1) << "an id no index of the sequence has";
+    EXPECT_TRUE(eggLevel->sceneObject().activeSelf());
+    EXPECT_FALSE(panel->IsShow());
+    EXPECT_EQ(levels->maxOpenLevel, 0);
+    EXPECT_EQ(levels->levelSequence.size(), 10u) << "the sequence stays as it is";
+}
+
 TEST_F(LevelUITest, TheBackButtonReturnsToTheMainMenu) {
     auto* menu = instantiate("UI/Panel/MainUI", canvasObject)->getComponent<game::ui::MainUI>();
     game::ui::UICtrl::Instance()->mainUI = menu;
@@ -175,5 +200,68 @@ TEST_F(LevelUITest, TheBackButtonReturnsToTheMainMenu) {
     EXPECT_TRUE(menu->IsShow());
     EXPECT_EQ(GameCtrl::Instance()->gameState, GameState::MainUI);
 }
+
+struct ScreenCase {
+    float width, height;
+    float match;  // as the canvas adaptation leaves it for this screen
+};
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << c.width << "x" << c.height << " match " << c.match;
+}
+
+// The panel on a phone screen, the canvas scaled from the 750 x 1334 reference.
+class LevelUILayout : public LevelUITest, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    LevelUILayout() : LevelUITest({GetParam().width, GetParam().height}) {
+        scaler->setReferenceResolution({750, 1334});
+        scaler->setMatch(GetParam().match);
+    }
+
+    struct Box {
+        float left, top, right, bottom;  // screen points, y down
+    };
+    static Box boxOf(engine::core::SceneObject& object) {
+        const auto corners = engine::ui::RectTransform::of(object).screenCorners();
+        Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+        for (const auto& c : corners) {
+            b.left = std::min(b.left, c.x);
+            b.right = std::max(b.right, c.x);
+            b.top = std::min(b.top, c.y);
+            b.bottom = std::max(b.bottom, c.y);
+        }
+        return b;
+    }
+};
+
+TEST_P(LevelUILayout, TheEggButtonSitsOnScreenBelowEveryCellAndItsLabelFitsInEachLanguage) {
+    showWithMaxLevel(0);
+    engine.service<engine::ui::CanvasRegistry>().updateLayout();
+    const Box button = boxOf(panel->eggsBtn->sceneObject());
+    EXPECT_GE(button.left, 0);
+    EXPECT_LE(button.right, GetParam().width);
+    EXPECT_LE(button.bottom, GetParam().height);
+    for (const auto& cell : panel->Items())
+        EXPECT_LT(boxOf(cell->sceneObject()).bottom, button.top) << "cell " << cell->id + 1;
+
+    // The label's room in canvas units, against its widest text.
+    const engine::ui::Text& label = *panel->eggsText;
+    const float room = engine::ui::RectTransform::of(label.sceneObject()).rect().width();
+    engine::render::TextLayout fonts;
+    engine::render::TextStyle style;
+    style.size = static_cast<int>(label.fontSize());
+    style.bold = label.bold();
+    auto* texts = game::foundation::Localization::Instance();
+    for (const char* language : {"English", "Chinese-S", "Chinese-T"}) {
+        texts->SetLanguage(language);
+        const std::string text = texts->GetString("level_eggs");
+        EXPECT_FALSE(text.empty()) << language;
+        EXPECT_LE(fonts.measure(text, style).width, room) << language << ": " << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, LevelUILayout,
+                         ::testing::Values(ScreenCase{375, 667, 0.5f},   // the reference shape
+                                           ScreenCase{1080, 2340, 0},    // a tall phone scales with its width
+                                           ScreenCase{1080, 1920, 1}));  // a broader one with its height
 
 }  // namespace
