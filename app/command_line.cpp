@@ -79,6 +79,8 @@ std::variant<Options, CommandLineError> parseCommandLine(const std::vector<std::
             o.debug = true;
         } else if (a == "--software-renderer") {
             o.softwareRenderer = true;
+        } else if (a == "--print-startup") {
+            o.printStartup = true;
         } else if (a == "--help" || a == "-h") {
             o.showHelp = true;
         } else if (a == "--version") {
@@ -89,6 +91,8 @@ std::variant<Options, CommandLineError> parseCommandLine(const std::vector<std::
     }
     if (o.scriptFile && !o.headless) return CommandLineError{"--script runs headless: add --headless"};
     if (o.reportFile && !o.scriptFile) return CommandLineError{"--report goes with --script"};
+    if (o.printStartup && o.scriptFile)
+        return CommandLineError{"--print-startup runs no script: drop --script"};
     return o;
 }
 
@@ -111,6 +115,11 @@ Window and headless:
   --seed N                seed of the game's random numbers (default 0)
   --set KEY=VALUE         store an integer setting before the game starts (repeatable)
   --quit-after-frames N   end the run after N frames of the main scene
+  --print-startup         print the time from the process start (as the kernel records it, to
+                          one clock tick) to the present of the first main-menu frame that takes
+                          input (its play button answers a tap at its centre), and the peak
+                          resident memory (VmHWM), then exit; headless, where nothing is
+                          presented, to the end of that frame. With --intro it includes the logo
 
 Game:
   --lang NAME             English, Chinese-S or Chinese-T (default: from LC_ALL / LANG)

@@ -27,6 +27,7 @@ struct Options {
     // Not a flag: a window stepped in exact 1/30 s frames like a headless run, so window tests that
     // step the engine themselves see the same frames on every run.
     bool fixedClock = false;
+    bool printStartup = false;  // --print-startup: time the first interactive main-menu frame, then end
     bool showHelp = false;
     bool showVersion = false;
 };

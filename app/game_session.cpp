@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/startup_measure.h"
 #include "engine/driver/scripted_driver.h"
 #include "engine/input/gesture_recognizers.h"
 #include "engine/input/input_state.h"
@@ -13,12 +14,16 @@
 #include "engine/resources/resource_service.h"
 #include "engine/storage/storage_service.h"
 #include "engine/tween/tween_service.h"
+#include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_source.h"
 #include "engine/ui/ui_component_types.h"
+#include "src/core/game_ctrl.h"
 #include "src/foundation/device_access.h"
 #include "src/game_setup.h"
 #include "src/platform/desktop_url_opener.h"
+#include "src/ui/main_ui.h"
 
 namespace app {
 
@@ -85,10 +90,29 @@ int GameSession::run(std::ostream& errors) {
 int GameSession::runLoop() {
     while (!engine_->quitRequested()) {
         engine_->step();
+        // The frame just drawn is what a tap in the next frame's input phase lands on.
+        if (options_.printStartup && mainMenuTakesInput()) {
+            firstInteractiveMenuFrameAt_ = secondsSinceBoot();
+            break;
+        }
         if (options_.quitAfterFrames && game::mainSceneFrames(*engine_) >= static_cast<uint64_t>(*options_.quitAfterFrames)) break;
         engine_->clock().waitForNextFrame();
     }
     return 0;
+}
+
+bool GameSession::mainMenuTakesInput() {
+    auto* ctrl = engine_->findFirstActive<game::core::GameCtrl>();
+    if (!ctrl || ctrl->gameState != game::core::GameState::MainUI) return false;
+    auto* menu = engine_->findFirstActive<game::ui::MainUI>();
+    engine::ui::Button* play = menu && menu->IsShow() ? menu->playBtn.get() : nullptr;
+    if (!play || !play->isActiveAndEnabled() || !play->interactable()) return false;
+    if (play->onClick().codeListenerCount() + play->onClick().sceneListenerCount() == 0) return false;
+    auto* rect = play->sceneObject().getComponent<engine::ui::RectTransform>();
+    if (!rect) return false;
+    engine::core::SceneObject* hit =
+        engine_->service<engine::ui::EventSystem>().hitTest(rect->screenCentre());
+    return hit && (hit == &play->sceneObject() || hit->isDescendantOf(play->sceneObject()));
 }
 
 int GameSession::runScript(std::ostream& errors) {

@@ -3,6 +3,7 @@
 // and the loop (a window against real time, or headless in exact steps, optionally scripted).
 #include <iosfwd>
 #include <memory>
+#include <optional>
 
 #include "app/command_line.h"
 #include "engine/core/engine.h"
@@ -20,13 +21,18 @@ public:
     int run(std::ostream& errors);
 
     engine::core::Engine& engine() { return *engine_; }
+    // With --print-startup: when (in seconds since boot) the first main-menu frame that takes input
+    // was presented; none when the run ended before one.
+    std::optional<double> firstInteractiveMenuFrameAt() const { return firstInteractiveMenuFrameAt_; }
 
 private:
     Options options_;
     std::unique_ptr<engine::core::Engine> engine_;
+    std::optional<double> firstInteractiveMenuFrameAt_;
 
     int runScript(std::ostream& errors);
     int runLoop();
+    bool mainMenuTakesInput();
 };
 
 }  // namespace app

@@ -2,8 +2,10 @@
 
 #include "app/command_line.h"
 #include "app/game_session.h"
+#include "app/startup_measure.h"
 
 int main(int argc, char** argv) {
+    const double mainEntered = app::secondsSinceBoot();
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = app::parseCommandLine(args);
     if (auto* error = std::get_if<app::CommandLineError>(&parsed)) {
@@ -21,5 +23,13 @@ int main(int argc, char** argv) {
     }
     app::GameSession session(options);
     if (!session.start(std::cerr)) return 1;
-    return session.run(std::cerr);
+    const int status = session.run(std::cerr);
+    if (!options.printStartup) return status;
+    const auto presented = session.firstInteractiveMenuFrameAt();
+    if (!presented) {
+        std::cerr << "ravogame: the run ended before the main menu took input\n";
+        return 1;
+    }
+    std::cout << app::startupLines("first interactive main-menu frame", *presented, mainEntered);
+    return status;
 }

@@ -1,47 +1,18 @@
 // The start-up floor: a bare SDL2 window, one line of TTF text, the first present, exit. Nothing
 // of the engine is linked, so the game's own start-up is compared against the least any SDL2
 // program with text must spend. Prints the time from process start to the first present and
-// the peak resident memory.
+// the peak resident memory, in the words of the game's --print-startup.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "app/startup_measure.h"
+
 namespace {
-
-double secondsSinceBoot() {
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-// The kernel's start time of this process (field 22 of /proc/self/stat, in clock ticks since
-// boot): it counts exec and dynamic loading, which a clock read in main() would miss.
-double processStartSinceBoot() {
-    std::ifstream in("/proc/self/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto afterName = stat.rfind(')');
-    if (afterName == std::string::npos) return -1;
-    std::istringstream fields(stat.substr(afterName + 2));  // field 3 onwards
-    std::string field;
-    for (int n = 3; n <= 22 && fields >> field; ++n)
-        if (n == 22) return std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
-    return -1;
-}
-
-long peakResidentKib() {
-    std::ifstream in("/proc/self/status");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
 
 // The font the game itself would open first.
 std::string fontFile(int& index) {
@@ -71,7 +42,7 @@ int fail(const char* what) {
 }  // namespace
 
 int main() {
-    const double mainEntered = secondsSinceBoot();
+    const double mainEntered = app::secondsSinceBoot();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("no display available");
     // SDL falls back to a driver that shows nothing; timing that would not be a floor.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -102,13 +73,8 @@ int main() {
     const SDL_Rect where{40, 300, text->w, text->h};
     SDL_RenderCopy(renderer, texture, nullptr, &where);
     SDL_RenderPresent(renderer);
-    const double firstPresent = secondsSinceBoot();
-
-    const double started = processStartSinceBoot();
-    std::printf("first present: %.1f ms after process start (%.1f ms after main; start known to 1/%ld s)\n",
-                (firstPresent - started) * 1000.0, (firstPresent - mainEntered) * 1000.0,
-                sysconf(_SC_CLK_TCK));
-    std::printf("peak RSS: %ld KiB\n", peakResidentKib());
+    const double firstPresent = app::secondsSinceBoot();
+    std::fputs(app::startupLines("first present", firstPresent, mainEntered).c_str(), stdout);
 
     SDL_DestroyTexture(texture);
     SDL_FreeSurface(text);

@@ -7,6 +7,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_cache.h"
+#include "engine/render/vector_art.h"
 
 namespace {
 
@@ -87,5 +88,20 @@ void textUnchanged(benchmark::State& state) {
     }
 }
 BENCHMARK(textUnchanged)->Unit(benchmark::kMicrosecond);
+
+// The main menu's full-screen backdrop rasterised at the default window size (375 x 667) and at the
+// reference size: part of what the first frame of the game costs.
+void rasteriseMenuBackdrop(benchmark::State& state) {
+    auto art = engine::render::VectorArt::open(
+        (std::filesystem::path(RAVO_SOURCE_DIR) / "resources" / "UI" / "Art" / "BackgroundMenu.svg")
+            .string());
+    if (!art) {
+        state.SkipWithError("no menu backdrop");
+        return;
+    }
+    const engine::render::PixelSize size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+    for (auto _ : state) benchmark::DoNotOptimize(art->rasterise(size));
+}
+BENCHMARK(rasteriseMenuBackdrop)->Args({375, 667})->Args({kWidth, kHeight})->Unit(benchmark::kMillisecond);
 
 }  // namespace

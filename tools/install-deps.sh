@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-wqy-microhei fonts-dejavu-core
   librsvg2-dev libopenal-dev libvorbis-dev libogg-dev libtheora-dev
   nlohmann-json3-dev libfmt-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
-  xvfb xauth libxtst-dev sox librsvg2-bin
+  xvfb xauth libxtst-dev sox librsvg2-bin python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -41,7 +41,7 @@ void Component::destroy() {
     if (Engine* e = engine()) e->deferDestroy(*this);
 }
 
-void Component::callAfter(double seconds, std::function<void()> call) {
+void Component::callAfter(double seconds, time::StoredCall call) {
     Engine* e = engine();
     if (!e) return;
     e->timers().schedule(seconds, std::move(call), {nullptr, lifeToken(), this});

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/time/stored_call.h"
 #include "engine/time/task.h"
 
 namespace engine::core {
@@ -50,7 +51,7 @@ public:
 
     // Delayed calls: `call` runs once on the frame thread, in the first frame (after this one) whose
     // start, in scaled game time, is at least `seconds` from now. Cancelled when the component goes.
-    void callAfter(double seconds, std::function<void()> call);
+    void callAfter(double seconds, time::StoredCall call);
     template <class C>
     void callAfter(double seconds, void (C::*member)()) {
         C* self = static_cast<C*>(this);

@@ -94,6 +94,14 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyPending()) out.push_back(t);
         return out;
     }
+    // Calls visit(T&) for each component of type T, in order, without collecting them first (the
+    // frame's layout, hit tests and drawing run it on every object, so it must not allocate).
+    template <class T, class F>
+    void forEachComponent(F&& visit) const {
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (auto* t = dynamic_cast<T*>(components_[i].get()); t && !components_[i]->isDestroyPending())
+                visit(*t);
+    }
     // This object first, then descendants depth first.
     template <class T>
     T* findComponentInChildren(bool includeInactive = false) const {

@@ -38,12 +38,14 @@ std::size_t GestureRecognizers::size() const {
 
 void GestureRecognizers::updateAll() {
     std::erase_if(registered_, [](const auto& weak) { return weak.expired(); });
-    // Held for the whole pass: callbacks may add, remove or drop gestures while it runs.
-    std::vector<std::shared_ptr<GestureRecognizer>> thisFrame;
+    // Held for the whole pass: callbacks may add, remove or drop gestures while it runs. The vector
+    // is kept between frames so that a frame allocates nothing; the gestures are let go at the end.
+    thisFrame_.clear();
     for (const auto& weak : registered_)
-        if (auto gesture = weak.lock()) thisFrame.push_back(std::move(gesture));
-    for (const auto& gesture : thisFrame)
+        if (auto gesture = weak.lock()) thisFrame_.push_back(std::move(gesture));
+    for (const auto& gesture : thisFrame_)
         if (contains(*gesture)) gesture->update(input_);
+    thisFrame_.clear();
 }
 
 }  // namespace engine::input

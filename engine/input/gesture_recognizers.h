@@ -29,6 +29,7 @@ class GestureRecognizers : public core::EngineService {
     InputState& input_;
     int hook_;
     std::vector<std::weak_ptr<GestureRecognizer>> registered_;
+    std::vector<std::shared_ptr<GestureRecognizer>> thisFrame_;  // updateAll's, empty between passes
 
     void updateAll();
 };

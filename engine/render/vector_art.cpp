@@ -84,22 +84,34 @@ Image VectorArt::rasterise(PixelSize size) const {
     cairo_destroy(cr);
     cairo_surface_flush(surface);
 
-    // Cairo keeps premultiplied native-endian ARGB words; images hold straight RGBA bytes.
+    // Cairo keeps premultiplied native-endian ARGB words; images hold straight RGBA bytes. Art is
+    // mostly opaque, where unpremultiplying changes nothing: those pixels skip the divisions, which
+    // are most of the conversion's cost in the first frame.
     Image image(width, height);
     const unsigned char* rows = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
+    std::uint8_t* out = image.data();
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
+        const unsigned char* row = rows + static_cast<std::ptrdiff_t>(y) * stride;
+        for (int x = 0; x < width; ++x, out += 4) {
             std::uint32_t word;
-            std::memcpy(&word, rows + y * stride + x * 4, 4);
+            std::memcpy(&word, row + x * 4, 4);
             const unsigned a = word >> 24;
             if (a == 0) continue;
-            const auto unpremultiply = [a](unsigned c) {
-                return static_cast<std::uint8_t>(std::min(255u, (c * 255 + a / 2) / a));
-            };
-            image.set(x, y,
-                      {unpremultiply((word >> 16) & 0xff), unpremultiply((word >> 8) & 0xff),
-                       unpremultiply(word & 0xff), static_cast<std::uint8_t>(a)});
+            const unsigned r = (word >> 16) & 0xff, g = (word >> 8) & 0xff, b = word & 0xff;
+            if (a == 255) {
+                out[0] = static_cast<std::uint8_t>(r);
+                out[1] = static_cast<std::uint8_t>(g);
+                out[2] = static_cast<std::uint8_t>(b);
+            } else {
+                const auto unpremultiply = [a](unsigned c) {
+                    return static_cast<std::uint8_t>(std::min(255u, (c * 255 + a / 2) / a));
+                };
+                out[0] = unpremultiply(r);
+                out[1] = unpremultiply(g);
+                out[2] = unpremultiply(b);
+            }
+            out[3] = static_cast<std::uint8_t>(a);
         }
     }
     cairo_surface_destroy(surface);

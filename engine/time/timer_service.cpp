@@ -10,7 +10,7 @@ bool TimerHandle::isActive() const { return slot_->callId != 0; }
 
 void TimerHandle::cancel() { slot_->callId = 0; }
 
-void TimerService::schedule(double delaySeconds, std::function<void()> call, Options options) {
+void TimerService::schedule(double delaySeconds, StoredCall call, Options options) {
     if (!call) return;
     Entry e{nextId_++,
             clock_.gameTime() + (delaySeconds > 0 ? delaySeconds : 0),

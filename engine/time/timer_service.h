@@ -5,12 +5,12 @@
 // at most once per frame. Calls can be tied to an owner (cancel all of one owner), to a guard whose
 // expiry drops them (the owner was destroyed), and to a handle that can cancel or query them.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/time/frame_clock.h"
+#include "engine/time/stored_call.h"
 
 namespace engine::time {
 
@@ -43,8 +43,8 @@ public:
         const void* owner = nullptr;      // for cancelOwner / hasPending
     };
 
-    void schedule(double delaySeconds, std::function<void()> call, Options options);
-    void schedule(double delaySeconds, std::function<void()> call) {
+    void schedule(double delaySeconds, StoredCall call, Options options);
+    void schedule(double delaySeconds, StoredCall call) {
         schedule(delaySeconds, std::move(call), Options{});
     }
     void cancelOwner(const void* owner);
@@ -60,7 +60,7 @@ private:
         uint64_t id;
         double due;
         uint64_t frame;  // frameCount when scheduled
-        std::function<void()> call;
+        StoredCall call;
         std::shared_ptr<TimerHandle::Slot> slot;
         std::optional<std::weak_ptr<const void>> guard;
         const void* owner;

@@ -14,8 +14,9 @@ namespace {
 void updateSubtree(core::SceneObject& object) {
     if (!object.activeSelf()) return;
     if (auto* t = object.getComponent<RectTransform>()) t->sync();
-    for (GridLayout* grid : object.getComponents<GridLayout>())
-        if (grid->enabled()) grid->layout();
+    object.forEachComponent<GridLayout>([](GridLayout& grid) {
+        if (grid.enabled()) grid.layout();
+    });
     for (size_t i = 0; i < object.childCount(); ++i) updateSubtree(*object.child(i));
 }
 
@@ -29,15 +30,26 @@ void CanvasRegistry::setScreenSize(core::Vec2 size) {
 
 std::vector<Canvas*> CanvasRegistry::rootCanvases() const {
     std::vector<Canvas*> roots;
-    for (const auto& ref : canvases_)
-        if (Canvas* c = ref.get(); c && c->isRoot()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+    rootCanvases(roots);
     return roots;
 }
 
+void CanvasRegistry::rootCanvases(std::vector<Canvas*>& out) const {
+    out.clear();
+    for (const auto& ref : canvases_) {
+        Canvas* c = ref.get();
+        if (!c || !c->isRoot()) continue;
+        // Insertion keeps equal sort orders in the order enabled; std::stable_sort would take a
+        // buffer from the heap every call.
+        auto at = out.end();
+        while (at != out.begin() && (*(at - 1))->sortOrder() > c->sortOrder()) --at;
+        out.insert(at, c);
+    }
+}
+
 void CanvasRegistry::updateLayout() {
-    for (Canvas* c : rootCanvases()) updateSubtree(c->sceneObject());
+    rootCanvases(layoutRoots_);
+    for (Canvas* c : layoutRoots_) updateSubtree(c->sceneObject());
 }
 
 void CanvasRegistry::add(Canvas& canvas) {

@@ -22,6 +22,9 @@ class CanvasRegistry : public core::EngineService {
 
     // Enabled root canvases, drawn first to last: by sort order, then in the order they were enabled.
     std::vector<Canvas*> rootCanvases() const;
+    // The same into `out` (cleared first): a caller that keeps `out` allocates nothing once it has
+    // grown, as every frame's layout, hit test and drawing need.
+    void rootCanvases(std::vector<Canvas*>& out) const;
 
     void updateLayout();
 
@@ -32,6 +35,7 @@ class CanvasRegistry : public core::EngineService {
   private:
     core::Vec2 screenSize_{};
     std::vector<core::Ref<Canvas>> canvases_;  // in the order enabled
+    std::vector<Canvas*> layoutRoots_;         // updateLayout's, kept between frames
 };
 
 }  // namespace engine::ui

@@ -63,9 +63,11 @@ SceneObject* hitIn(SceneObject& object, core::Vec2 screen) {
     if (auto* canvas = object.getComponent<Canvas>(); canvas && !canvas->enabled()) return nullptr;
     for (size_t i = object.childCount(); i-- > 0;)
         if (SceneObject* hit = hitIn(*object.child(i), screen)) return hit;
-    for (Graphic* g : object.getComponents<Graphic>())
-        if (g->enabled() && g->raycastTarget() && g->containsScreenPoint(screen)) return &object;
-    return nullptr;
+    bool hit = false;
+    object.forEachComponent<Graphic>([&](Graphic& g) {
+        hit = hit || (g.enabled() && g.raycastTarget() && g.containsScreenPoint(screen));
+    });
+    return hit ? &object : nullptr;
 }
 
 }  // namespace
@@ -90,8 +92,8 @@ SceneObject* EventSystem::pressedBy(input::PointerId pointer) const {
 }
 
 SceneObject* EventSystem::topmostHit(core::Vec2 screen) {
-    const std::vector<Canvas*> canvases = engine_.service<CanvasRegistry>().rootCanvases();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+    engine_.service<CanvasRegistry>().rootCanvases(canvases_);
+    for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it)
         if (SceneObject* hit = hitIn((*it)->sceneObject(), screen)) return hit;
     return nullptr;
 }

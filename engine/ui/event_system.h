@@ -10,6 +10,7 @@
 //          release; the mouse hovers once it has moved)
 // Several pointers press several objects at once, independently.
 #include <map>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/ref.h"
@@ -22,6 +23,8 @@ struct Pointer;
 }  // namespace engine::input
 
 namespace engine::ui {
+
+class Canvas;
 
 class EventSystem : public core::EngineService {
   public:
@@ -48,6 +51,7 @@ class EventSystem : public core::EngineService {
     std::map<input::PointerId, PointerTrack> tracks_;
     bool mouseHovers_ = false;
     core::Vec2 lastMousePosition_;
+    std::vector<Canvas*> canvases_;  // topmostHit's, kept so that hit tests do not allocate
 
     void processFrame();
     void processPointer(const input::Pointer& pointer);

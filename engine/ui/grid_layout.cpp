@@ -1,7 +1,6 @@
 #include "engine/ui/grid_layout.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/core/component_types.h"
 #include "engine/core/scene_object.h"
@@ -11,14 +10,14 @@ namespace engine::ui {
 
 void GridLayout::layout() {
     core::SceneObject& object = sceneObject();
-    std::vector<RectTransform*> cells;
-    for (size_t i = 0; i < object.childCount(); ++i) {
-        core::SceneObject* child = object.child(i);
-        if (child->activeSelf() && !child->isDestroyPending()) cells.push_back(&RectTransform::of(*child));
-    }
-    if (cells.empty()) return;
+    // Counted first and placed in a second pass: layout runs every frame and must not allocate.
+    auto isCell = [](const core::SceneObject& child) {
+        return child.activeSelf() && !child.isDestroyPending();
+    };
+    int count = 0;
+    for (size_t i = 0; i < object.childCount(); ++i) count += isCell(*object.child(i)) ? 1 : 0;
+    if (count == 0) return;
 
-    const int count = static_cast<int>(cells.size());
     const int columns = std::min(std::max(1, columnCount_), count);
     const int rows = (count + columns - 1) / columns;
     const core::Vec2 step = cellSize_ + spacing_;
@@ -35,14 +34,18 @@ void GridLayout::layout() {
 
     const bool fromRight = startCorner_ == GridCorner::UpperRight || startCorner_ == GridCorner::LowerRight;
     const bool fromBottom = startCorner_ == GridCorner::LowerLeft || startCorner_ == GridCorner::LowerRight;
-    for (int i = 0; i < count; ++i) {
+    int cellIndex = 0;
+    for (size_t c = 0; c < object.childCount(); ++c) {
+        core::SceneObject& child = *object.child(c);
+        if (!isCell(child)) continue;
+        const int i = cellIndex++;
         int column = i % columns;
         int row = i / columns;
         if (fromRight) column = columns - 1 - column;
         if (fromBottom) row = rows - 1 - row;
         const float left = blockLeft + static_cast<float>(column) * step.x;
         const float top = blockTop - static_cast<float>(row) * step.y;
-        RectTransform& cell = *cells[static_cast<size_t>(i)];
+        RectTransform& cell = RectTransform::of(child);
         const core::Vec2 pivot = cell.pivot();
         cell.setAnchors({0, 1}, {0, 1});
         cell.setSizeDelta(cellSize_);

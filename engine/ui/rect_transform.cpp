@@ -1,7 +1,6 @@
 #include "engine/ui/rect_transform.h"
 
 #include <cmath>
-#include <vector>
 
 #include "engine/core/component_types.h"
 #include "engine/core/engine.h"
@@ -116,11 +115,19 @@ void RectTransform::sync() const {
     if (parent != placedAgainst_) place(parent);
 }
 
+namespace {
+
+// Outermost first. Recursion rather than a list of the chain: hit tests run this for every widget
+// they look at, every frame, and must not allocate.
+void syncFromRoot(const core::SceneObject& object) {
+    if (const core::SceneObject* parent = object.parent()) syncFromRoot(*parent);
+    if (auto* t = object.getComponent<RectTransform>()) t->sync();
+}
+
+}  // namespace
+
 void RectTransform::syncChain() const {
-    std::vector<const RectTransform*> chain;
-    for (core::SceneObject* o = &sceneObject(); o; o = o->parent())
-        if (auto* t = o->getComponent<RectTransform>()) chain.push_back(t);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->sync();
+    syncFromRoot(sceneObject());
 }
 
 core::Matrix4 RectTransform::localToWorld() const {

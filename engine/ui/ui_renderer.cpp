@@ -14,8 +14,9 @@ namespace {
 void drawSubtree(core::SceneObject& object, DrawContext& context) {
     if (!object.activeSelf()) return;
     if (auto* canvas = object.getComponent<Canvas>(); canvas && !canvas->enabled()) return;
-    for (Graphic* g : object.getComponents<Graphic>())
-        if (g->enabled()) g->draw(context);
+    object.forEachComponent<Graphic>([&context](Graphic& g) {
+        if (g.enabled()) g.draw(context);
+    });
     for (size_t i = 0; i < object.childCount(); ++i) drawSubtree(*object.child(i), context);
 }
 
@@ -29,7 +30,8 @@ void UiRenderer::draw(render::Renderer& renderer) {
     DrawContext context{
         renderer, engine_.service<SpriteSource>(),
         window.width > 0 ? static_cast<float>(output.width) / static_cast<float>(window.width) : 1.0f};
-    for (Canvas* canvas : canvases.rootCanvases()) drawSubtree(canvas->sceneObject(), context);
+    canvases.rootCanvases(canvases_);
+    for (Canvas* canvas : canvases_) drawSubtree(canvas->sceneObject(), context);
 }
 
 }  // namespace engine::ui

@@ -3,6 +3,8 @@
 // graphics in tree order (a parent before its children, earlier siblings before later ones), so what
 // is drawn last is what pointer events hit first. The owner of the renderer calls draw() between its
 // clear() and present().
+#include <vector>
+
 #include "engine/core/engine.h"
 
 namespace engine::render {
@@ -10,6 +12,8 @@ class Renderer;
 }
 
 namespace engine::ui {
+
+class Canvas;
 
 class UiRenderer : public core::EngineService {
   public:
@@ -19,6 +23,7 @@ class UiRenderer : public core::EngineService {
 
   private:
     core::Engine& engine_;
+    std::vector<Canvas*> canvases_;  // this frame's root canvases, kept so drawing does not allocate
 };
 
 }  // namespace engine::ui

@@ -45,6 +45,7 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
         {"--screen", "375"},        {"--screen", "0x667"},   {"--seed", "-1"},         {"--set", "novalue"},
         {"--set", "=3"},            {"--set", "k=x"},        {"--lang", "French"},     {"--quit-after-frames", "0"},
         {"--script", "s.txt"},      {"--report", "r.json"},  {"--data-dir"},           {"--frobnicate"},
+        {"--headless", "--script", "s.txt", "--print-startup"},
     };
     for (const auto& args : bad) {
         auto parsed = parseCommandLine(args);
@@ -57,7 +58,7 @@ TEST(CommandLine, HelpNamesEveryOption) {
     const std::string help = app::helpText();
     for (const char* option : {"--headless", "--script", "--report", "--data-dir", "--resources", "--lang", "--channel",
                                "--screen", "--seed", "--set", "--intro", "--no-intro", "--quit-after-frames", "--debug",
-                               "--software-renderer", "--version", "--help"})
+                               "--software-renderer", "--print-startup", "--version", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
