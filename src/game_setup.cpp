@@ -76,6 +76,13 @@ bool setUpGame(engine::core::Engine& engine, const GameSetup& setup, std::ostrea
         engine.service<MainSceneClock>().loadedAtFrame = engine.clock().frameCount();
         return resources.loader().buildScene(scene, "Scenes/Main");
     });
+    // The logo loads the main scene only when it ends, too late to say that it cannot: a broken file
+    // would leave the player on the logo for good.
+    if (setup.intro && !resources.store().loadJson("Scenes/Main")) {
+        errors << "ravogame: the main scene (resources Scenes/Main) could not be loaded "
+                  "(see the log above)\n";
+        return false;
+    }
     // The application controller lives for the whole run, whichever scene comes first.
     if (!resources.instantiate("App/Main")) {
         errors << "ravogame: the application controller (resources App/Main) could not be made\n";

@@ -1,5 +1,6 @@
 #include "engine/audio/openal_config.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,6 +16,20 @@ constexpr const char* kConfigVariable = "ALSOFT_CONF";
 constexpr const char* kLogLevelVariable = "ALSOFT_LOGLEVEL";
 bool alreadyConfigured = false;  // frame thread only
 
+// alsa-lib's error handler (alsa/error.h), named here so that its headers are not needed.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// OpenAL's ALSA driver opens alsa-lib, which writes its own lines to stderr when there is no sound card.
+// The handler is process-wide; the library stays loaded, as OpenAL keeps it loaded too.
+void quietenAlsa() {
+    void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return;  // no alsa-lib: nothing to quieten
+    auto setHandler = reinterpret_cast<int (*)(AlsaErrorHandler)>(::dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(&ignoreAlsaError);
+}
+
 }  // namespace
 
 OpenAlConfig::OpenAlConfig(const AudioSettings& settings) {
@@ -22,6 +37,7 @@ OpenAlConfig::OpenAlConfig(const AudioSettings& settings) {
     alreadyConfigured = true;
     if (!std::getenv(kLogLevelVariable)) {
         ::setenv(kLogLevelVariable, "0", 1);
+        quietenAlsa();
         quietened_ = true;
     }
     if (const char* chosen = std::getenv(kConfigVariable); chosen && *chosen) return;

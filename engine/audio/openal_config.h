@@ -2,7 +2,8 @@
 // OpenAL Soft takes its period size and count only from a configuration file, read once per process
 // at its first use. This writes one for our buffer goal and points ALSOFT_CONF at it for the moment
 // of that first use; a configuration the user chose through ALSOFT_CONF is left alone. OpenAL's own
-// stderr lines are quietened the same way (ALSOFT_LOGLEVEL, unless set): ours say it once.
+// stderr lines are quietened the same way (ALSOFT_LOGLEVEL, unless set), and so are alsa-lib's under
+// it: ours say it once.
 #include <filesystem>
 
 #include "engine/audio/audio_settings.h"

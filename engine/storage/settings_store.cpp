@@ -75,7 +75,17 @@ bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::p
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+SettingsStore::SaveStepHook saveStepHook = nullptr;
+
+void reached(SettingsStore::SaveStep step) {
+    if (saveStepHook) saveStepHook(step);
+}
+
 }  // namespace
+
+void SettingsStore::setSaveStepHook(SaveStepHook hook) {
+    saveStepHook = hook;
+}
 
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
 
@@ -165,7 +175,7 @@ void SettingsStore::moveAside(std::string_view reason) {
     }
 }
 
-void SettingsStore::persist() const {
+void SettingsStore::persist() {
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : values_) document[key] = value;
     std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -175,24 +185,30 @@ void SettingsStore::persist() const {
     temp += ".tmp";
     auto fail = [&](std::string_view step, int code, bool removeTemp) {
         if (removeTemp) ::unlink(temp.c_str());
-        log::error(fmt::format("settings: cannot save {} ({}: {}); the change is kept for this run only",
+        if (saveFailing_) return;
+        saveFailing_ = true;
+        log::error(fmt::format("settings: cannot save {} ({}: {}); changes stay in memory until a save works",
                                file_.string(), step, errnoText(code)));
     };
 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail("create temp file", errno, false);
+    reached(SaveStep::TempFileCreated);
     if (!writeAll(fd, text)) {
         int code = errno;
         ::close(fd);
         return fail("write", code, true);
     }
+    reached(SaveStep::TempFileWritten);
     if (::fsync(fd) != 0) {
         int code = errno;
         ::close(fd);
         return fail("fsync", code, true);
     }
     if (::close(fd) != 0) return fail("close", errno, true);
+    reached(SaveStep::TempFileSynced);
     if (::rename(temp.c_str(), file_.c_str()) != 0) return fail("rename", errno, true);
+    reached(SaveStep::Renamed);
 
     // The rename is durable only once the folder entry is on disk too.
     std::filesystem::path folder = file_.parent_path();
@@ -202,7 +218,12 @@ void SettingsStore::persist() const {
     int syncResult = ::fsync(dirFd);
     int code = errno;
     ::close(dirFd);
-    if (syncResult != 0 && code != EINVAL) fail("fsync folder", code, false);
+    if (syncResult != 0 && code != EINVAL) return fail("fsync folder", code, false);
+    reached(SaveStep::FolderSynced);
+    if (saveFailing_) {
+        saveFailing_ = false;
+        log::plain(fmt::format("settings: saved {} again", file_.string()));
+    }
 }
 
 }  // namespace engine::storage

@@ -2,7 +2,8 @@
 // Persistent integers by text key, kept in one JSON file.
 // Every change is written at once and atomically (temp file, fsync, rename, fsync of the folder), so a
 // kill at any moment leaves either the old or the new file. A file that cannot be read or parsed is moved
-// aside (never deleted) and the store starts empty; a failed write keeps the value in memory for the run.
+// aside (never deleted) and the store starts empty. A failed write keeps every value in memory, and the
+// next write that works saves them all; a run of failures (a full disk) is reported once, not per write.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -26,14 +27,21 @@ class SettingsStore {
 
     const std::filesystem::path& file() const { return file_; }
 
+    // The steps of one save, in order. Tests stop a process at one of them to show that a kill there
+    // leaves the old or the new file; the game never sets the hook. Not thread-safe.
+    enum class SaveStep { TempFileCreated, TempFileWritten, TempFileSynced, Renamed, FolderSynced };
+    using SaveStepHook = void (*)(SaveStep);
+    static void setSaveStepHook(SaveStepHook hook);
+
   private:
     explicit SettingsStore(std::filesystem::path file);
     void load();
     void moveAside(std::string_view reason);
-    void persist() const;
+    void persist();
 
     std::filesystem::path file_;
     std::map<std::string, int, std::less<>> values_;
+    bool saveFailing_ = false;  // the last save failed and was reported
 };
 
 }  // namespace engine::storage

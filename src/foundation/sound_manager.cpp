@@ -114,11 +114,13 @@ void SoundManager::ClearAllAudioClip() {
         if (channel) channel->setClip(nullptr);
 }
 
-std::shared_ptr<const engine::audio::AudioClip> SoundManager::LoadClip(std::string_view path) const {
+std::shared_ptr<const engine::audio::AudioClip> SoundManager::LoadClip(std::string_view path) {
+    if (failedClips_.contains(path)) return nullptr;
     const auto file = engine()->service<engine::resources::ResourceService>().store().locate(
         "Sound/" + std::string(path), {".wav", ".ogg"});
-    if (!file) return nullptr;
-    return engine::audio::AudioClip::load(*file);
+    auto clip = file ? engine::audio::AudioClip::load(*file) : nullptr;
+    if (!clip) failedClips_.emplace(path);
+    return clip;
 }
 
 void SoundManager::StoreSwitch(std::string_view key, int value) const {

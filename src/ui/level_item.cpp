@@ -40,7 +40,10 @@ void LevelItem::InitItem(int idIndex) {
 void LevelItem::StartBtnPress() {
     if (!isOpen) return;
     foundation::SoundManager::Instance()->PlayAudio(std::string(core::UConst::Sound_btn1), false, 1);
-    core::LevelManager::Instance()->StartLevel(id, levelType);
+    core::LevelManager* flow = core::LevelManager::Instance();
+    flow->StartLevel(id, levelType);
+    // A level whose object is missing does not start; hiding the select would strand the player.
+    if (!flow->LevelBase()) return;
     if (LevelUI* levels = UICtrl::Instance()->levelUI.get()) levels->Hide();
 }
 

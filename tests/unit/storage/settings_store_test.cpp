@@ -173,15 +173,16 @@ TEST(SettingsStore, UnreadableFileIsMovedAside) {
     EXPECT_EQ(SettingsStore::open(file).getInt("Music", 0), 1);
 }
 
-// Checks an unwritable folder: values stay in memory, one error per write, the good file untouched.
+// Checks an unwritable folder: values stay in memory, one error for the whole run of failed writes,
+// the good file untouched.
 void expectWritesFailCleanly(SettingsStore& store, const fs::path& file, const std::string& goodBytes) {
     engine::log::Capture log;
     store.setInt("Music", 0);
     store.setInt(std::string(200, 'k'), 2);
     EXPECT_EQ(store.getInt("Music", 5), 0);
     EXPECT_EQ(store.getInt(std::string(200, 'k'), 5), 2);
-    ASSERT_EQ(log.errors().size(), 2u) << testing::PrintToString(log.errors());
-    for (const auto& line : log.errors()) EXPECT_NE(line.find(file.string()), std::string::npos) << line;
+    ASSERT_EQ(log.errors().size(), 1u) << testing::PrintToString(log.errors());
+    EXPECT_NE(log.errors()[0].find(file.string()), std::string::npos) << log.errors()[0];
     if (!goodBytes.empty()) {
         EXPECT_EQ(readBytes(file), goodBytes);
     }
@@ -204,6 +205,29 @@ TEST(SettingsStore, FolderThatIsAFileKeepsValuesForTheRun) {
     const fs::path file = folder.path() / "blocker" / "settings.json";
     SettingsStore store = SettingsStore::open(file);
     expectWritesFailCleanly(store, file, "");
+}
+
+TEST(SettingsStore, FirstSaveThatWorksAgainKeepsEverythingSetMeanwhile) {
+    TempFolder folder;
+    writeBytes(folder.path() / "blocker", "not a folder");
+    const fs::path file = folder.path() / "blocker" / "settings.json";
+    SettingsStore store = SettingsStore::open(file);
+    engine::log::Capture log;
+    store.setInt("max_level", 4);
+    store.setInt("SoundRavo", 2);
+
+    fs::remove(folder.path() / "blocker");
+    fs::create_directory(folder.path() / "blocker");
+    store.setInt("MusicKey", 1);
+    EXPECT_EQ(SettingsStore::open(file).entries(),
+              (Entries{{"MusicKey", 1}, {"SoundRavo", 2}, {"max_level", 4}}));
+    EXPECT_TRUE(log.contains(fmt::format("settings: saved {} again", file.string())));
+
+    // A new run of failures is reported again.
+    fs::remove_all(folder.path() / "blocker");
+    writeBytes(folder.path() / "blocker", "not a folder");
+    store.setInt("max_level", 5);
+    EXPECT_EQ(log.errors().size(), 2u) << testing::PrintToString(log.errors());
 }
 
 TEST(SettingsStore, FullDiskNeverTruncatesTheGoodFile) {
@@ -290,5 +314,80 @@ TEST(SettingsStoreAtomicity, KillDuringWritesLeavesOldOrNewFile) {
     for (const auto& entry : fs::directory_iterator(folder.path()))
         EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
 }
+
+// A writer killed at each step of a save in turn: before the rename the old file stands, from the
+// rename on the new one; never a mix, never nothing, and the store goes on saving afterwards.
+struct KillStep {
+    SettingsStore::SaveStep step;
+    const char* name;
+    bool newValuesStand;
+};
+
+void PrintTo(const KillStep& k, std::ostream* os) {
+    *os << k.name;
+}
+
+SettingsStore::SaveStep killAt;
+
+class SettingsStoreKillAtStep : public testing::TestWithParam<KillStep> {};
+
+TEST_P(SettingsStoreKillAtStep, LeavesTheOldOrTheNewFile) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "settings.json";
+    const Entries before = {{"LevelClickOnTheButton", 280}, {"SoundRavo", 1}, {"max_level", 3}};
+    {
+        SettingsStore store = SettingsStore::open(file);
+        for (const auto& [key, value] : before) store.setInt(key, value);
+    }
+    const std::string oldBytes = readBytes(file);
+    const Entries after = {
+        {"LevelClickOnTheButton", 280}, {"LevelGun", 31}, {"SoundRavo", 1}, {"max_level", 3}};
+
+    killAt = GetParam().step;
+    pid_t writer = ::fork();
+    ASSERT_NE(writer, -1);
+    if (writer == 0) {
+        engine::log::clearSinks();
+        SettingsStore::setSaveStepHook([](SettingsStore::SaveStep step) {
+            if (step == killAt) ::raise(SIGKILL);
+        });
+        SettingsStore store = SettingsStore::open(file);
+        store.setInt("LevelGun", 31);  // a new key: the file grows
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer never reached the step";
+
+    {
+        engine::log::Capture log;
+        SettingsStore reopened = SettingsStore::open(file);
+        EXPECT_TRUE(log.errors().empty()) << testing::PrintToString(log.errors());
+        EXPECT_EQ(reopened.entries(), GetParam().newValuesStand ? after : before);
+        if (!GetParam().newValuesStand) {
+            EXPECT_EQ(readBytes(file), oldBytes) << "the old file is untouched";
+        }
+
+        // A temp file left by the kill is simply written over by the next save.
+        reopened.setInt("SoundRavo", 2);
+        EXPECT_TRUE(log.errors().empty()) << testing::PrintToString(log.errors());
+    }
+    Entries expected = GetParam().newValuesStand ? after : before;
+    for (auto& entry : expected)
+        if (entry.first == "SoundRavo") entry.second = 2;
+    EXPECT_EQ(SettingsStore::open(file).entries(), expected);
+    EXPECT_FALSE(fs::exists(folder.path() / "settings.json.tmp"));
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+}
+
+using Step = SettingsStore::SaveStep;
+INSTANTIATE_TEST_SUITE_P(Steps, SettingsStoreKillAtStep,
+                         testing::Values(KillStep{Step::TempFileCreated, "TempFileCreated", false},
+                                         KillStep{Step::TempFileWritten, "TempFileWritten", false},
+                                         KillStep{Step::TempFileSynced, "TempFileSynced", false},
+                                         KillStep{Step::Renamed, "Renamed", true},
+                                         KillStep{Step::FolderSynced, "FolderSynced", true}),
+                         [](const testing::TestParamInfo<KillStep>& k) { return std::string(k.param.name); });
 
 }  // namespace

@@ -139,6 +139,8 @@ TEST_F(SoundManagerTest, AMissingClipIsOneErrorLineAndLeavesTheChannelFree) {
     AudioChannel* channel = manager.PlayAudio("NoSuchClip", false, 1);
     ASSERT_NE(channel, nullptr) << "the channel is still handed back";
     EXPECT_EQ(log.errors().size(), 1u);
+    EXPECT_EQ(manager.PlayAudio("NoSuchClip", false, 1), channel);
+    EXPECT_EQ(log.errors().size(), 1u) << "reported once, not at every play";
     EXPECT_FALSE(channel->isPlaying());
     EXPECT_EQ(channel->clip(), nullptr);
     game->steps(2);
@@ -157,6 +159,7 @@ TEST_F(SoundManagerTest, AnUnreadableClipIsOneErrorLineToo) {
     SoundManager& manager = game->start();
     engine::log::Capture log;
     AudioChannel* channel = manager.PlayAudio("broken", false, 1);
+    manager.PlayAudio("broken", false, 1);
     EXPECT_EQ(log.errors().size(), 1u);
     ASSERT_NE(channel, nullptr);
     EXPECT_FALSE(channel->isPlaying());
