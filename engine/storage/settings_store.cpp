@@ -102,10 +102,14 @@ int SettingsStore::getInt(std::string_view key, int defaultValue) const {
 
 void SettingsStore::setInt(std::string_view key, int value) {
     auto it = values_.find(key);
-    if (it == values_.end())
+    if (it == values_.end()) {
         values_.emplace(std::string(key), value);
-    else
+    } else {
+        // The file already holds it: saving again would only cost two fsyncs (the sound switches
+        // are written back at every start). After a failed save it still goes out again.
+        if (it->second == value && !saveFailing_) return;
         it->second = value;
+    }
     persist();
 }
 

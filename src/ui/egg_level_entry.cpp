@@ -5,8 +5,10 @@
 
 namespace game::ui {
 
-void StartEggLevel() {
-    core::LevelManager::Instance()->StartLevel(kEggLevelId, core::LevelType::LevelEggs);
+bool StartEggLevel() {
+    core::LevelManager* levels = core::LevelManager::Instance();
+    levels->StartLevel(kEggLevelId, core::LevelType::LevelEggs);
+    return levels->LevelBase() != nullptr;
 }
 
 }  // namespace game::ui

@@ -6,7 +6,8 @@ namespace game::ui {
 
 inline constexpr int kEggLevelId = -1;
 
-// An attempt at the egg level, as the level select and the result screen's replay start it.
-void StartEggLevel();
+// An attempt at the egg level, as the level select and the result screen's replay start it; false
+// when its level object is missing and nothing started.
+bool StartEggLevel();
 
 }  // namespace game::ui

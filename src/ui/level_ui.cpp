@@ -63,8 +63,7 @@ void LevelUI::BackBtnPress() {
 
 void LevelUI::EggsBtnPress() {
     foundation::SoundManager::Instance()->PlayAudio(std::string(core::UConst::Sound_btn1), false, 1);
-    StartEggLevel();
-    Hide();
+    if (StartEggLevel()) Hide();  // a level that could not start leaves the select up
 }
 
 LevelItem* LevelUI::CreateLevelItem() {

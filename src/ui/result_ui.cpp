@@ -38,14 +38,16 @@ void SetButtonShown(const engine::core::Ref<engine::ui::Button>& button, bool sh
     if (engine::ui::Button* target = button.get()) target->sceneObject().setActive(shown);
 }
 
-// Starts the sequence entry at `index`; one error line when there is none.
-void StartSequenceLevel(int index) {
+// Starts the sequence entry at `index`; false, with one error line, when there is none or its level
+// could not start.
+bool StartSequenceLevel(int index) {
     core::LevelManager* levels = core::LevelManager::Instance();
     if (index < 0 || static_cast<std::size_t>(index) >= levels->levelSequence.size()) {
         engine::log::error("ResultUI: no level at index " + std::to_string(index) + " of the sequence");
-        return;
+        return false;
     }
     levels->StartLevel(index, levels->levelSequence[static_cast<std::size_t>(index)]);
+    return levels->LevelBase() != nullptr;
 }
 
 }  // namespace
@@ -109,17 +111,16 @@ void ResultUI::ReplayBtnPress() {
     PlayOnce(core::UConst::Sound_btn1);
     core::LevelManager* levels = core::LevelManager::Instance();
     const core::LevelBase* last = levels->LevelBase();
-    if (last && last->levelType == core::LevelType::LevelEggs)
-        StartEggLevel();
-    else
-        StartSequenceLevel(levels->curLevel);
-    Hide();
+    const bool started = last && last->levelType == core::LevelType::LevelEggs
+                             ? StartEggLevel()
+                             : StartSequenceLevel(levels->curLevel);
+    // A level that could not start leaves the result up rather than an empty screen.
+    if (started) Hide();
 }
 
 void ResultUI::NextBtnPress() {
     PlayOnce(core::UConst::Sound_btn1);
-    StartSequenceLevel(core::LevelManager::Instance()->curLevel + 1);
-    Hide();
+    if (StartSequenceLevel(core::LevelManager::Instance()->curLevel + 1)) Hide();
 }
 
 void ResultUI::ShowInter() {

@@ -27,7 +27,7 @@ using engine::storage::SettingsStore;
 using Entries = std::vector<std::pair<std::string, int>>;
 
 class TempFolder {
-  public:
+public:
     TempFolder() {
         std::string pattern = (fs::temp_directory_path() / "settings-test-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
@@ -39,7 +39,7 @@ class TempFolder {
     }
     const fs::path& path() const { return path_; }
 
-  private:
+private:
     fs::path path_;
 };
 
@@ -228,6 +228,37 @@ TEST(SettingsStore, FirstSaveThatWorksAgainKeepsEverythingSetMeanwhile) {
     writeBytes(folder.path() / "blocker", "not a folder");
     store.setInt("max_level", 5);
     EXPECT_EQ(log.errors().size(), 2u) << testing::PrintToString(log.errors());
+}
+
+int savesDone = 0;
+
+TEST(SettingsStore, AnUnchangedValueIsSavedAgainOnlyAfterAFailedSave) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "blocker" / "settings.json";
+    fs::create_directory(folder.path() / "blocker");
+    savesDone = 0;
+    SettingsStore::setSaveStepHook([](SettingsStore::SaveStep step) {
+        if (step == SettingsStore::SaveStep::FolderSynced) ++savesDone;
+    });
+    SettingsStore store = SettingsStore::open(file);
+    store.setInt("SoundRavo", 1);
+    store.setInt("SoundRavo", 1);
+    EXPECT_EQ(savesDone, 1);
+    store.setInt("SoundRavo", 0);
+    EXPECT_EQ(savesDone, 2);
+
+    fs::remove_all(folder.path() / "blocker");
+    writeBytes(folder.path() / "blocker", "not a folder");
+    {
+        engine::log::Capture quiet;
+        store.setInt("max_level", 3);
+    }
+    fs::remove(folder.path() / "blocker");
+    fs::create_directory(folder.path() / "blocker");
+    store.setInt("SoundRavo", 0);  // unchanged, but the file lacks what failed to go out
+    SettingsStore::setSaveStepHook(nullptr);
+    EXPECT_EQ(savesDone, 3);
+    EXPECT_EQ(SettingsStore::open(file).entries(), (Entries{{"SoundRavo", 0}, {"max_level", 3}}));
 }
 
 TEST(SettingsStore, FullDiskNeverTruncatesTheGoodFile) {

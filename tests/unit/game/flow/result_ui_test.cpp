@@ -143,6 +143,19 @@ TEST_F(ResultUITest, NextStartsTheFollowingLevelOfTheSequence) {
     EXPECT_EQ(game.state(), GameState::PlayUI);
 }
 
+TEST_F(ResultUITest, ALevelThatCannotStartLeavesTheResultUp) {
+    game.start();
+    open(0, 300);
+    game.levels().levelBlewBalloon = {};  // its object is missing
+    {
+        engine::log::Capture quiet;
+        game.tap(game.result().nextBtn);
+    }
+    EXPECT_TRUE(game.result().IsShow()) << "no empty screen: the player can still go back";
+    game.tap(game.result().mainBtn);
+    EXPECT_EQ(game.state(), GameState::MainUI);
+}
+
 TEST_F(ResultUITest, MenuButtonReturnsToTheMainMenu) {
     game.start();
     open(2, 0);
