@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-wqy-microhei fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libpng-dev libfontconfig-dev fonts-wqy-microhei fonts-dejavu-core
   librsvg2-dev libopenal-dev libvorbis-dev libogg-dev libtheora-dev
   nlohmann-json3-dev libfmt-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
   xvfb xauth libxtst-dev sox librsvg2-bin python3

@@ -1,8 +1,7 @@
 #include "engine/render/picture_file.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <fcntl.h>
+#include <png.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,18 +27,16 @@ bool savePng(const Image& image, const std::string& path) {
         log::error("render: cannot save an empty picture to " + path);
         return false;
     }
-    // SDL only reads the buffer here; the surface does not outlive this function.
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels().data()), image.width(),
-                                           image.height(), 32, image.width() * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        log::error("render: cannot save " + path + ": " + SDL_GetError());
-        return false;
-    }
+    png_image header{};
+    header.version = PNG_IMAGE_VERSION;
+    header.width = static_cast<png_uint_32>(image.width());
+    header.height = static_cast<png_uint_32>(image.height());
+    header.format = PNG_FORMAT_RGBA;
     const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    const bool written = IMG_SavePNG(surface, temp.c_str()) == 0;
-    const std::string reason = written ? "" : IMG_GetError();
-    SDL_FreeSurface(surface);
+    const bool written =
+        png_image_write_to_file(&header, temp.c_str(), 0, image.pixels().data(), 0, nullptr) != 0;
+    const std::string reason = written ? "" : header.message;
+    png_image_free(&header);
     if (!written || !flushToDisk(temp) || std::rename(temp.c_str(), path.c_str()) != 0) {
         log::error("render: cannot save " + path + ": " + (written ? std::strerror(errno) : reason));
         std::remove(temp.c_str());
@@ -49,27 +46,21 @@ bool savePng(const Image& image, const std::string& path) {
 }
 
 std::optional<Image> loadPicture(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        log::error("render: cannot load picture " + path + ": " + IMG_GetError());
+    png_image header{};
+    header.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&header, path.c_str()) == 0) {
+        log::error("render: cannot load picture " + path + ": " + header.message);
+        png_image_free(&header);
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        log::error("render: cannot load picture " + path + ": " + SDL_GetError());
+    header.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(header));
+    if (png_image_finish_read(&header, nullptr, pixels.data(), 0, nullptr) == 0) {
+        log::error("render: cannot load picture " + path + ": " + header.message);
+        png_image_free(&header);
         return std::nullopt;
     }
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) *
-                                     4);
-    const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
-    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * rowBytes, source + y * rgba->pitch,
-                    rowBytes);
-    Image image(rgba->w, rgba->h, std::move(pixels));
-    SDL_FreeSurface(rgba);
-    return image;
+    return Image(static_cast<int>(header.width), static_cast<int>(header.height), std::move(pixels));
 }
 
 }  // namespace engine::render

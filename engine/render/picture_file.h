@@ -11,8 +11,7 @@ namespace engine::render {
 // reader never sees half a picture. On failure logs one error line and answers false.
 bool savePng(const Image& image, const std::string& path);
 
-// Any format SDL_image reads (PNG, JPEG, ...), converted to RGBA. Logs one error line and answers
-// none for a missing or corrupt file.
+// A PNG file, converted to RGBA. Logs one error line and answers none for a missing or corrupt file.
 std::optional<Image> loadPicture(const std::string& path);
 
 }  // namespace engine::render

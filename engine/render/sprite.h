@@ -1,7 +1,6 @@
 #pragma once
-// A picture that can be drawn: a bitmap (PNG and the other formats SDL_image reads) or vector art
-// (SVG, rasterised at the size it is drawn). Holds pixels only; each renderer makes its own
-// textures from them when first drawn.
+// A picture that can be drawn: a bitmap (PNG) or vector art (SVG, rasterised at the size it is
+// drawn). Holds pixels only; each renderer makes its own textures from them when first drawn.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
-// Sprites for UI images, by resource path without extension ("UI/Art/star" finds UI/Art/star.png,
-// .svg, .jpg or .jpeg under the resources folder). Sizes are known without a renderer, so native
+// Sprites for UI images, by resource path without extension ("UI/Art/star" finds UI/Art/star.png or
+// .svg under the resources folder). Sizes are known without a renderer, so native
 // sizes work headless too.
 #include <memory>
 #include <optional>

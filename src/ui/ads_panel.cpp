@@ -15,7 +15,7 @@ namespace game::ui {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kPictureExtensions = {".png", ".svg", ".jpg", ".jpeg"};
+constexpr std::array<std::string_view, 2> kPictureExtensions = {".png", ".svg"};
 
 }  // namespace
 

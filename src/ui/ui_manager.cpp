@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::string_view kPanelFolder = "UI/Panel/";
 // The picture kinds the sprite source reads.
-constexpr std::array<std::string_view, 4> kPictureExtensions = {".png", ".svg", ".jpg", ".jpeg"};
+constexpr std::array<std::string_view, 2> kPictureExtensions = {".png", ".svg"};
 
 BasePanelUI* alive(const engine::core::Ref<BasePanelUI>& panel) {
     BasePanelUI* p = panel.get();
