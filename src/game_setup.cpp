@@ -30,7 +30,9 @@ struct MainSceneClock : engine::core::EngineService {
     std::optional<uint64_t> loadedAtFrame;
 };
 
-void registerComponents() {
+}  // namespace
+
+void registerGameComponentTypes() {
     auto& types = engine::core::ComponentTypes::global();
     foundation::registerFoundationComponents();
     foundation::SoundManager::describe(types);
@@ -45,10 +47,8 @@ void registerComponents() {
     levels::registerLevelComponentsRotationGun(types);
 }
 
-}  // namespace
-
 bool setUpGame(engine::core::Engine& engine, const GameSetup& setup, std::ostream& errors) {
-    registerComponents();
+    registerGameComponentTypes();
 
     if (setup.channel) {
         std::optional<core::EChannelType> channel;

@@ -20,6 +20,10 @@ struct GameSetup {
 
 bool setUpGame(engine::core::Engine& engine, const GameSetup& setup, std::ostream& errors);
 
+// Names every component type of the game in the global registry (setUpGame does it first); for
+// tools that read the game's scene data without starting it.
+void registerGameComponentTypes();
+
 // Frames run since the main scene was loaded (0 before it is).
 uint64_t mainSceneFrames(engine::core::Engine& engine);
 

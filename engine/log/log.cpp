@@ -38,6 +38,8 @@ class FileSink : public Sink {
 public:
     explicit FileSink(const std::string& path) : out_(path, std::ios::app) {}
     void write(Level level, std::string_view line) override {
+        // Lines come from any thread; one at a time keeps each line whole.
+        std::lock_guard lock(mutex_);
         if (!out_) return;
         if (level == Level::Error) out_ << "[error] ";
         out_ << line << '\n';
@@ -45,6 +47,7 @@ public:
     }
 
 private:
+    std::mutex mutex_;
     std::ofstream out_;
 };
 

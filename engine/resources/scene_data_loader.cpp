@@ -1,5 +1,6 @@
 #include "engine/resources/scene_data_loader.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/component_types.h"
@@ -20,6 +21,13 @@ struct RefScope {
     std::string rootName;
 };
 
+// The entry's "name" when it is a text; scene data that names an object with something else is
+// reported where the name is read.
+std::string nameOf(const json& entry) {
+    const auto n = entry.find("name");
+    return n != entry.end() && n->is_string() ? n->get<std::string>() : std::string("GameObject");
+}
+
 struct PendingFields {
     Component* component;
     const core::ComponentType* type;
@@ -31,7 +39,9 @@ struct PendingFields {
 class TreeBuilder : public core::FieldReadContext {
 public:
     TreeBuilder(std::string documentName, std::function<const json*(std::string_view)> templates)
-        : documentName_(std::move(documentName)), templates_(std::move(templates)) {}
+        : documentName_(std::move(documentName)),
+          templates_(std::move(templates)),
+          expanding_{documentName_} {}
 
     // Builds `entry` as a root of `scene` (or under `parent`); answers null when the entry is unusable.
     SceneObject* build(const json& entry, core::Scene& scene, SceneObject* parent, int depth = 0) {
@@ -49,27 +59,40 @@ public:
                 fail("\"template\" is not a text");
                 return nullptr;
             }
-            const json* doc = templates_(t->get<std::string>());
+            const std::string templateName = t->get<std::string>();
+            // The depth limit alone would let two copies of a template inside itself double per level.
+            if (std::find(expanding_.begin(), expanding_.end(), templateName) != expanding_.end()) {
+                fail("template \"" + templateName + "\" contains itself");
+                return nullptr;
+            }
+            const json* doc = templates_(templateName);
             if (!doc || !doc->contains("root") || !(*doc)["root"].is_object()) {
-                fail("template \"" + t->get<std::string>() + "\" is missing or has no root");
+                fail("template \"" + templateName + "\" is missing or has no root");
                 return nullptr;
             }
             const json& templateRoot = (*doc)["root"];
             RefScope outer = scope_;
-            scope_ = {nullptr, templateRoot.value("name", std::string("GameObject"))};
+            scope_ = {nullptr, nameOf(templateRoot)};
             scopeStart_ = true;
+            expanding_.push_back(templateName);
             object = build(templateRoot, scene, parent, depth + 1);
+            expanding_.pop_back();
             scope_ = outer;
             if (!object) return nullptr;
         } else {
-            std::string name = entry.value("name", std::string("GameObject"));
+            const std::string name = nameOf(entry);
             object = parent ? parent->createChild(name) : scene.createObject(name);
             if (scopeStart_) {
                 scope_.root = object;
                 scopeStart_ = false;
             }
         }
-        if (auto n = entry.find("name"); n != entry.end() && n->is_string()) object->setName(n->get<std::string>());
+        if (auto n = entry.find("name"); n != entry.end()) {
+            if (n->is_string())
+                object->setName(n->get<std::string>());
+            else
+                fail("\"name\" of " + object->path() + " is not a text");
+        }
         if (auto a = entry.find("active"); a != entry.end()) {
             if (a->is_boolean())
                 object->setActive(a->get<bool>());
@@ -146,7 +169,12 @@ public:
             return {};
         }
         const std::string method = value["method"].get<std::string>();
-        const std::string typeName = value.value("component", std::string());
+        const auto component = value.find("component");
+        if (component != value.end() && !component->is_string()) {
+            fail("\"component\" of a wired call is not a text: " + value.dump());
+            return {};
+        }
+        const std::string typeName = component != value.end() ? component->get<std::string>() : std::string();
         for (size_t i = 0; i < target->componentCount(); ++i) {
             Component* c = target->componentAt(i);
             const core::ComponentType* type = ComponentTypes::global().find(typeid(*c));
@@ -167,7 +195,8 @@ private:
     std::function<const json*(std::string_view)> templates_;
     std::vector<PendingFields> pending_;
     std::vector<SceneObject*> roots_;
-    RefScope scope_;    // while building
+    std::vector<std::string> expanding_;  // the document and the templates being built inside it
+    RefScope scope_;                      // while building
     bool scopeStart_ = false;
     RefScope current_;  // while reading fields
     mutable int failures_ = 0;

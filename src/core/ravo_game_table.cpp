@@ -71,11 +71,27 @@ void RavoGameTable::InitRavoGameData() {
                                    "\" names no known title: " + row.dump());
                 continue;
             }
-            const auto text = [&row](const char* key) { return row.value(key, std::string()); };
-            ravoGameDataList.push_back(
+            // Every text of the row, empty where the row has none; a value that is not a text spoils it.
+            bool readable = true;
+            const auto text = [&row, &readable](const char* key) {
+                const auto it = row.find(key);
+                if (it == row.end()) return std::string();
+                if (!it->is_string()) {
+                    readable = false;
+                    return std::string();
+                }
+                return it->get<std::string>();
+            };
+            RavoGameData data =
                 CreateRavoGameData(text("nameCN"), text("introduceCN"), text("nameEN"), text("introduceEN"),
                                    text("appleId"), text("androidUrl"), text("tapUrl"), text("coolApkUrl"),
-                                   text("kbUrl"), text("iconName"), *title));
+                                   text("kbUrl"), text("iconName"), *title);
+            if (!readable) {
+                engine::log::error(std::string(kCatalogueRecord) + ": a row of \"" + std::string(listName) +
+                                   "\" holds a value that is not a text: " + row.dump());
+                continue;
+            }
+            ravoGameDataList.push_back(std::move(data));
         }
     };
     appendRows("rows");

@@ -21,6 +21,14 @@ std::optional<E> memberNamed(const nlohmann::json& value) {
     return std::nullopt;
 }
 
+// The text at `key`, empty when the entry has none; none when the value there is not a text.
+std::optional<std::string> textAt(const nlohmann::json& entry, const char* key) {
+    const auto it = entry.find(key);
+    if (it == entry.end()) return std::string();
+    if (!it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
 }  // namespace
 
 AdsPanelData::AdsPanelData(ETipType tipType_, core::EGameType gameType_, std::string appID_, std::string url_,
@@ -51,8 +59,15 @@ std::vector<AdsPanelData> AdsPanelData::Load(const engine::resources::ResourceSt
                                ": an entry without a known tipType and gameType: " + entry.dump());
             continue;
         }
-        entries.emplace_back(*tipType, *gameType, entry.value("appID", std::string()),
-                             entry.value("url", std::string()), entry.value("imageName", std::string()));
+        auto appID = textAt(entry, "appID");
+        auto url = textAt(entry, "url");
+        const auto imageName = textAt(entry, "imageName");
+        if (!appID || !url || !imageName) {
+            engine::log::error(std::string(kRecord) +
+                               ": an entry whose appID, url or imageName is not a text: " + entry.dump());
+            continue;
+        }
+        entries.emplace_back(*tipType, *gameType, std::move(*appID), std::move(*url), *imageName);
     }
     return entries;
 }

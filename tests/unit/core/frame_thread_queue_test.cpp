@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/log/log.h"
 
 namespace {
@@ -63,6 +64,37 @@ TEST(FrameThreadQueue, PostsFromManyThreadsAllRunOnceInEachThreadsOrder) {
         ASSERT_EQ(values.size(), static_cast<size_t>(kPostsEach)) << "thread " << t;
         for (int i = 0; i < kPostsEach; ++i) ASSERT_EQ(values[static_cast<size_t>(i)], i) << "thread " << t;
     }
+}
+
+// A background thread posts while frames run: each piece runs at the start of a frame, before that
+// frame's input, and the pieces run in post order.
+TEST(FrameThreadQueue, AnEngineRunsBackgroundWorkAtTheStartOfAFrame) {
+    engine::core::Engine engine;
+    constexpr int kPosts = 2000;
+    std::vector<int> ran;  // frame thread only
+    bool inputSeen = false;
+    bool ranBeforeInput = true;
+    engine.addPhaseHook(engine::core::FramePhase::Input, [&] { inputSeen = true; });
+    std::atomic<bool> allPosted{false};
+    std::thread poster([&] {
+        for (int i = 0; i < kPosts; ++i)
+            engine.frameThreadQueue().post([&, i] {
+                if (inputSeen) ranBeforeInput = false;
+                ran.push_back(i);
+            });
+        allPosted = true;
+    });
+    const auto frame = [&] {
+        inputSeen = false;
+        engine.step();
+    };
+    // Frames run while the poster is still busy; the last frame drains whatever it posted last.
+    while (!allPosted.load()) frame();
+    frame();
+    poster.join();
+    ASSERT_EQ(ran.size(), static_cast<size_t>(kPosts));
+    for (int i = 0; i < kPosts; ++i) ASSERT_EQ(ran[static_cast<size_t>(i)], i);
+    EXPECT_TRUE(ranBeforeInput);
 }
 
 TEST(FrameThreadQueue, CloseDropsPendingAndLaterWork) {

@@ -128,6 +128,8 @@ TEST_F(LocalizationTest, FormatsNumberedPlaceholders) {
     EXPECT_EQ(table->GetFormatString("again", 3), "3+3");
     // Without the key the key itself is the format.
     EXPECT_EQ(table->GetFormatString("level {0}", 4), "level 4");
+    // Widths up to 999 pad; digits in escaped braces are plain text.
+    EXPECT_EQ(game::foundation::FormatText("{{1000}} {0:>3}", 5), "{1000}   5");
 }
 
 class LocalizationMalformedFormat : public ::testing::TestWithParam<std::string> {};
@@ -141,7 +143,8 @@ TEST_P(LocalizationMalformedFormat, ShowsTheRawTextWithOneErrorLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Localization, LocalizationMalformedFormat,
-                         ::testing::Values("Score {0", "Score }", "{0} and {1}", "{x}", "{}{0}", "{0:q}"));
+                         ::testing::Values("Score {0", "Score }", "{0} and {1}", "{x}", "{}{0}", "{0:q}",
+                                           "{0:999999999}", "{0:>1000}"));
 
 // --- choosing the language ---
 

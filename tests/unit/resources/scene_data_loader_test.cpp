@@ -177,6 +177,9 @@ TEST_F(SceneDataLoaderTest, WiredMethodCallsReachTheirTargetAndAreSafeAfterItGoe
 }
 
 TEST_F(SceneDataLoaderTest, BadDataIsOneErrorLineEachAndNeverACrash) {
+    write("UI/Item/Twice.json", R"({"root": {"name": "Twice", "children": [
+        {"template": "UI/Item/Twice"}, {"template": "UI/Item/Twice"}]}})");
+    write("UI/Item/Unnamed.json", R"({"root": {"name": 5}})");
     ResourceStore store(root);
     SceneDataLoader loader(store);
     struct Case {
@@ -194,6 +197,12 @@ TEST_F(SceneDataLoaderTest, BadDataIsOneErrorLineEachAndNeverACrash) {
         {R"({"root": {"template": "UI/Item/Missing"}})", false, 2},
         {R"({"nothing": 1})", false, 1},
         {R"({"root": 5})", false, 1},
+        {R"({"root": {"name": 7}})", true, 1},
+        {R"({"root": {"template": "UI/Item/Unnamed"}})", true, 1},
+        {R"({"root": {"template": "UI/Item/Twice"}})", true, 2},
+        {R"({"root": {"name": "X", "components": [{"type": "Probe", "fields": {"onPoke": [
+            {"target": "X", "method": "Poke", "component": 5}]}}]}})",
+         true, 2},
     };
     for (const Case& c : cases) {
         engine::log::Capture capture;

@@ -115,6 +115,23 @@ TEST_F(AdsPanelTest, ShowAdsWithoutEntriesShowsNothing) {
     EXPECT_FALSE(panel->IsShow());
 }
 
+TEST(AdsPanelDataTest, AnEntryThatCannotBeReadIsLeftOutWithOneErrorLine) {
+    game_test::TempFolder resources;
+    resources.write("Config/AdsPanelData.json", R"({"entries": [
+        {"tipType": "QUN", "gameType": "None", "url": "https://qm.qq.com/q/a", "imageName": "AdsJoinGroup"},
+        {"tipType": "NoSuchTip", "gameType": "None", "url": "https://qm.qq.com/q/b"},
+        {"tipType": "QUN", "gameType": "None", "appID": -1, "url": "https://qm.qq.com/q/c"},
+        {"tipType": "OPEN_URL", "gameType": "StarSailor", "url": ["https://example.org"]},
+        "not an entry"]})");
+    engine::log::Capture log;
+    const std::vector<AdsPanelData> entries =
+        AdsPanelData::Load(engine::resources::ResourceStore(resources.path()));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].url, "https://qm.qq.com/q/a");
+    EXPECT_EQ(entries[0].imagePath, "UI/Art/AdsImage/AdsJoinGroup");
+    EXPECT_EQ(log.errors().size(), 4u);
+}
+
 // What free play opens for each kind of entry; the panel then closes.
 struct FreePlayCase {
     ETipType tipType;

@@ -158,19 +158,20 @@ TEST_F(RavoGameTableTest, AGameWithoutARowOpensNothingAndSaysDataIsNull) {
     EXPECT_EQ(log.errors(), std::vector<std::string>{"data is null"});
 }
 
-TEST_F(RavoGameTableTest, ARowNamingNoKnownTitleIsLeftOutWithOneErrorLine) {
+TEST_F(RavoGameTableTest, ARowThatCannotBeReadIsLeftOutWithOneErrorLine) {
     game_test::TempFolder resources;
     resources.write("Config/RavoGameData.json", R"({"rows": [
         {"gameType": "PixelFarm", "nameEN": "Pixel Farm", "tapUrl": "https://tap/pixel"},
         {"gameType": "NoSuchGame", "nameEN": "Lost"},
-        {"nameEN": "No title"}]})");
+        {"nameEN": "No title"},
+        {"gameType": "StarSailor", "nameEN": "Star Sailor", "tapUrl": -1}]})");
     engine.service<engine::resources::ResourceService>().open(resources.path());
     engine::log::Capture log;
     const RavoGameTable& built = buildTable(EGameType::QuickFingers, EChannelType::AppleStore);
     ASSERT_EQ(built.ravoGameDataList.size(), 1u);
     EXPECT_EQ(built.ravoGameDataList[0].android_TAP_URL, "https://tap/pixel");
-    // Two bad rows, and the AppleStore list the record lacks.
-    EXPECT_EQ(log.errors().size(), 3u);
+    // Three bad rows, and the AppleStore list the record lacks.
+    EXPECT_EQ(log.errors().size(), 4u);
 }
 
 }  // namespace
