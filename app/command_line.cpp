@@ -50,14 +50,16 @@ std::variant<Options, CommandLineError> parseCommandLine(const std::vector<std::
             if (!value(v)) return missing();
             size_t x = v.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !toNumber(v.substr(0, x), w) || !toNumber(v.substr(x + 1), h) || w < 16 ||
-                h < 16 || w > 16384 || h > 16384)
-                return CommandLineError{"--screen takes WIDTHxHEIGHT in pixels (16 to 16384), not \"" + v + "\""};
+            if (x == std::string::npos || !toNumber(v.substr(0, x), w) || !toNumber(v.substr(x + 1), h) ||
+                w < 16 || h < 16 || w > 16384 || h > 16384)
+                return CommandLineError{"--screen takes WIDTHxHEIGHT in pixels (16 to 16384), not \"" + v +
+                                        "\""};
             o.screenWidth = w;
             o.screenHeight = h;
         } else if (a == "--seed") {
             if (!value(v)) return missing();
-            if (!toNumber(v, o.seed)) return CommandLineError{"--seed takes a whole number, not \"" + v + "\""};
+            if (!toNumber(v, o.seed))
+                return CommandLineError{"--seed takes a whole number, not \"" + v + "\""};
         } else if (a == "--set") {
             if (!value(v)) return missing();
             size_t eq = v.rfind('=');

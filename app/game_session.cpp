@@ -40,8 +40,8 @@ bool GameSession::start(std::ostream& errors) {
     engine_ = std::make_unique<core::Engine>(config);
 
     auto& storage = engine_->service<storage::StorageService>();
-    storage.open(storage::DataFolders::choose(options_.dataDir ? std::optional<std::filesystem::path>(*options_.dataDir)
-                                                               : std::nullopt));
+    storage.open(storage::DataFolders::choose(
+        options_.dataDir ? std::optional<std::filesystem::path>(*options_.dataDir) : std::nullopt));
     for (const auto& [key, value] : options_.settings) storage.settings().setInt(key, value);
 
     auto& resources = engine_->service<resources::ResourceService>();
@@ -57,7 +57,8 @@ bool GameSession::start(std::ostream& errors) {
         display.openOffscreen(options_.screenWidth, options_.screenHeight);
     } else {
         engine_->service<platform::SdlEventSource>();
-        if (!display.openWindow("RavoGame", options_.screenWidth, options_.screenHeight, options_.softwareRenderer)) {
+        if (!display.openWindow("RavoGame", options_.screenWidth, options_.screenHeight,
+                                options_.softwareRenderer)) {
             errors << "ravogame: no display to open a window on; run with --headless to play without one\n";
             return false;
         }
@@ -95,7 +96,9 @@ int GameSession::runLoop() {
             firstInteractiveMenuFrameAt_ = secondsSinceBoot();
             break;
         }
-        if (options_.quitAfterFrames && game::mainSceneFrames(*engine_) >= static_cast<uint64_t>(*options_.quitAfterFrames)) break;
+        if (options_.quitAfterFrames &&
+            game::mainSceneFrames(*engine_) >= static_cast<uint64_t>(*options_.quitAfterFrames))
+            break;
         engine_->clock().waitForNextFrame();
     }
     return 0;

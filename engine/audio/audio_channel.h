@@ -13,7 +13,7 @@ class AudioClip;
 class AudioOutput;
 
 class AudioChannel : public core::LiveObject {
-  public:
+public:
     // Two octaves each way: far more than the game asks for and well inside what the resampler handles.
     static constexpr float kMinPitch = 0.25f;
     static constexpr float kMaxPitch = 4.0f;
@@ -50,7 +50,7 @@ class AudioChannel : public core::LiveObject {
     // Creation order within its audio system, from 0.
     int index() const { return voice_; }
 
-  private:
+private:
     friend class AudioSystem;
     enum class State { Stopped, Playing, Paused };
 

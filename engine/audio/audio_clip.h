@@ -14,7 +14,7 @@
 namespace engine::audio {
 
 class AudioClip {
-  public:
+public:
     // Reads a WAV or Ogg Vorbis file, told apart by its content; the clip is named after the file
     // without its extension. A missing, truncated or corrupt file logs one error line and answers null.
     static std::shared_ptr<const AudioClip> load(const std::filesystem::path& file);
@@ -34,7 +34,7 @@ class AudioClip {
     // Unique for the life of the process, also when memory is reused; outputs key their copies by it.
     std::uint64_t id() const { return id_; }
 
-  private:
+private:
     AudioClip(std::string name, PcmData pcm);
 
     std::string name_;

@@ -10,7 +10,7 @@ namespace engine::audio {
 class AudioClip;
 
 class AudioOutput {
-  public:
+public:
     virtual ~AudioOutput() = default;
 
     // Answers the new voice's number; voices are numbered from 0 in creation order.

@@ -17,7 +17,7 @@ class AudioOutput;
 class OpenAlOutput;
 
 class AudioSystem {
-  public:
+public:
     // Device: when no device can be opened, the system runs silent and says so in one log line.
     explicit AudioSystem(const AudioSettings& settings = {});
     ~AudioSystem();
@@ -39,7 +39,7 @@ class AudioSystem {
     // The rendered output hands each mixed block here; other outputs never call it.
     void setMixListener(MixListener listener);
 
-  private:
+private:
     std::unique_ptr<AudioOutput> output_;
     OpenAlOutput* rendered_ = nullptr;  // output_ when it is the loopback mixer
     OutputInfo info_;

@@ -11,7 +11,7 @@
 namespace engine::audio {
 
 class OpenAlConfig {
-  public:
+public:
     // Create right before the first OpenAL call of the process; later ones do nothing.
     explicit OpenAlConfig(const AudioSettings& settings);
     // OpenAL has read the file by now: removes it and the variable.
@@ -19,7 +19,7 @@ class OpenAlConfig {
     OpenAlConfig(const OpenAlConfig&) = delete;
     OpenAlConfig& operator=(const OpenAlConfig&) = delete;
 
-  private:
+private:
     std::filesystem::path file_;  // empty when this object wrote nothing
     bool quietened_ = false;
 };

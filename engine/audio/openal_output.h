@@ -11,7 +11,7 @@
 namespace engine::audio {
 
 class OpenAlOutput final : public AudioOutput {
-  public:
+public:
     // Null, with the reason in `failure`, when the device or its context cannot be had.
     static std::unique_ptr<OpenAlOutput> openDevice(const AudioSettings& settings, std::string& failure);
     static std::unique_ptr<OpenAlOutput> openRendered(const AudioSettings& settings, std::string& failure);
@@ -33,7 +33,7 @@ class OpenAlOutput final : public AudioOutput {
     // Rendered only: each mixed block goes here before it is dropped.
     void setMixListener(MixListener listener);
 
-  private:
+private:
     struct Device;
     explicit OpenAlOutput(std::unique_ptr<Device> device);
 

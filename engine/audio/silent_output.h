@@ -6,7 +6,7 @@
 namespace engine::audio {
 
 class SilentOutput final : public AudioOutput {
-  public:
+public:
     int addVoice() override { return voices_++; }
     void setClip(int, const std::shared_ptr<const AudioClip>&) override {}
     void setLooping(int, bool) override {}
@@ -19,7 +19,7 @@ class SilentOutput final : public AudioOutput {
     void advance(double) override {}
     OutputInfo info() const override { return {}; }
 
-  private:
+private:
     int voices_ = 0;
 };
 

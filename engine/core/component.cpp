@@ -19,7 +19,9 @@ Engine* Component::engine() const {
     return object_->engine();
 }
 
-const std::string& Component::objectName() const { return object_->name(); }
+const std::string& Component::objectName() const {
+    return object_->name();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyPending_ && object_ && object_->activeInHierarchy();

@@ -83,7 +83,8 @@ public:
     }
 
     ComponentTypeBuilder& method(std::string name, void (C::*member)()) {
-        type_.methods.push_back({std::move(name), [member](Component& c) { (static_cast<C&>(c).*member)(); }});
+        type_.methods.push_back(
+            {std::move(name), [member](Component& c) { (static_cast<C&>(c).*member)(); }});
         return *this;
     }
 

@@ -30,7 +30,9 @@ Engine::~Engine() {
     if (g_current == this) g_current = previous_;
 }
 
-Engine* Engine::current() { return g_current; }
+Engine* Engine::current() {
+    return g_current;
+}
 
 int Engine::addPhaseHook(FramePhase phase, std::function<void()> hook) {
     hooks_.push_back({nextHookId_, phase, std::move(hook)});
@@ -46,9 +48,13 @@ void Engine::runHooks(FramePhase phase) {
         if (hooks_[i].phase == phase) hooks_[i].hook();
 }
 
-void Engine::registerScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+void Engine::registerScene(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
-bool Engine::hasScene(std::string_view name) const { return builders_.contains(std::string(name)); }
+bool Engine::hasScene(std::string_view name) const {
+    return builders_.contains(std::string(name));
+}
 
 Scene& Engine::activeScene() {
     if (scenes_.empty()) {
@@ -153,7 +159,9 @@ void Engine::applySceneLoads() {
     }
 }
 
-void Engine::queueStart(Component& component) { startQueue_.emplace_back(&component); }
+void Engine::queueStart(Component& component) {
+    startQueue_.emplace_back(&component);
+}
 
 void Engine::deferDestroy(SceneObject& object) {
     if (!inFrame_ && teardownDepth_ == 0) {

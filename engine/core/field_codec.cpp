@@ -28,7 +28,9 @@ bool FieldCodec<Colour>::read(Colour& out, const nlohmann::json& v, const FieldR
     if (s.empty() || s[0] != '#' || (s.size() != 7 && s.size() != 9)) return false;
     for (size_t i = 1; i < s.size(); ++i)
         if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
-    auto channel = [&](size_t at) { return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f; };
+    auto channel = [&](size_t at) {
+        return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
+    };
     out = {channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f};
     return true;
 }

@@ -96,11 +96,15 @@ bool readFloats(float* out, size_t count, const nlohmann::json& v);
 
 template <>
 struct FieldCodec<Vec2> {
-    static bool read(Vec2& out, const nlohmann::json& v, const FieldReadContext&) { return readFloats(&out.x, 2, v); }
+    static bool read(Vec2& out, const nlohmann::json& v, const FieldReadContext&) {
+        return readFloats(&out.x, 2, v);
+    }
 };
 template <>
 struct FieldCodec<Vec3> {
-    static bool read(Vec3& out, const nlohmann::json& v, const FieldReadContext&) { return readFloats(&out.x, 3, v); }
+    static bool read(Vec3& out, const nlohmann::json& v, const FieldReadContext&) {
+        return readFloats(&out.x, 3, v);
+    }
 };
 // "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] in 0..1.
 template <>
@@ -149,8 +153,9 @@ struct FieldCodec<std::vector<V>> {
 template <class V, class = void>
 struct HasFieldCodec : std::false_type {};
 template <class V>
-struct HasFieldCodec<V, std::void_t<decltype(FieldCodec<V>::read(std::declval<V&>(), std::declval<const nlohmann::json&>(),
-                                                                  std::declval<const FieldReadContext&>()))>>
-    : std::true_type {};
+struct HasFieldCodec<
+    V, std::void_t<decltype(FieldCodec<V>::read(std::declval<V&>(), std::declval<const nlohmann::json&>(),
+                                                std::declval<const FieldReadContext&>()))>> : std::true_type {
+};
 
 }  // namespace engine::core

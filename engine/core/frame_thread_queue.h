@@ -10,7 +10,7 @@
 namespace engine::core {
 
 class FrameThreadQueue {
-  public:
+public:
     // Any thread. Answers false (and drops the work) after close().
     bool post(std::function<void()> work);
     // Frame thread. Runs the work posted before this call; answers how many ran. Work that throws is
@@ -20,7 +20,7 @@ class FrameThreadQueue {
     void close();
     bool closed() const;
 
-  private:
+private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
     bool closed_ = false;

@@ -59,7 +59,8 @@ Vec3 Matrix4::transformPoint(Vec3 p) const {
 }
 
 Vec3 Matrix4::transformDirection(Vec3 d) const {
-    return {at(0, 0) * d.x + at(0, 1) * d.y + at(0, 2) * d.z, at(1, 0) * d.x + at(1, 1) * d.y + at(1, 2) * d.z,
+    return {at(0, 0) * d.x + at(0, 1) * d.y + at(0, 2) * d.z,
+            at(1, 0) * d.x + at(1, 1) * d.y + at(1, 2) * d.z,
             at(2, 0) * d.x + at(2, 1) * d.y + at(2, 2) * d.z};
 }
 
@@ -72,10 +73,22 @@ Matrix4 Matrix4::inverse() const {
     if (det == 0) return Matrix4{};
     float inv = 1.0f / det;
     Matrix4 r;
-    r.m = {(e * i - f * h) * inv, (c * h - b * i) * inv, (b * f - c * e) * inv, 0,
-           (f * g - d * i) * inv, (a * i - c * g) * inv, (c * d - a * f) * inv, 0,
-           (d * h - e * g) * inv, (b * g - a * h) * inv, (a * e - b * d) * inv, 0,
-           0, 0, 0, 1};
+    r.m = {(e * i - f * h) * inv,
+           (c * h - b * i) * inv,
+           (b * f - c * e) * inv,
+           0,
+           (f * g - d * i) * inv,
+           (a * i - c * g) * inv,
+           (c * d - a * f) * inv,
+           0,
+           (d * h - e * g) * inv,
+           (b * g - a * h) * inv,
+           (a * e - b * d) * inv,
+           0,
+           0,
+           0,
+           0,
+           1};
     Vec3 t = r.transformDirection({at(0, 3), at(1, 3), at(2, 3)});
     r.m[3] = -t.x;
     r.m[7] = -t.y;

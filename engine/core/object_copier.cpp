@@ -6,8 +6,8 @@
 
 namespace engine::core {
 
-std::unique_ptr<SceneObject> ObjectCopier::copyTree(const SceneObject& source, CopyMap& map,
-                                                    std::vector<std::pair<const Component*, Component*>>& pairs) {
+std::unique_ptr<SceneObject> ObjectCopier::copyTree(
+    const SceneObject& source, CopyMap& map, std::vector<std::pair<const Component*, Component*>>& pairs) {
     std::unique_ptr<SceneObject> copy(new SceneObject(source.name_, nullptr, nullptr));
     copy->activeSelf_ = source.activeSelf_;
     copy->localPosition_ = source.localPosition_;

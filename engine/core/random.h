@@ -8,7 +8,7 @@
 namespace engine::core {
 
 class Random {
-  public:
+public:
     explicit Random(std::uint64_t seed);
 
     void reseed(std::uint64_t seed);
@@ -19,7 +19,7 @@ class Random {
     // 64 raw bits.
     std::uint64_t next();
 
-  private:
+private:
     std::mt19937_64 engine_;
 };
 

@@ -33,8 +33,7 @@ public:
         if (target) life_ = target->lifeToken();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return ptr_ && !life_.expired() ? ptr_ : nullptr; }
     T* operator->() const { return get(); }

@@ -6,7 +6,9 @@ namespace engine::core {
 
 Scene::Scene(std::string name, Engine* engine) : name_(std::move(name)), engine_(engine) {}
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+    roots_.clear();
+}
 
 SceneObject* Scene::createObject(std::string name) {
     roots_.push_back(std::unique_ptr<SceneObject>(new SceneObject(std::move(name), this, nullptr)));

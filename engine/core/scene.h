@@ -39,7 +39,8 @@ public:
     }
     template <class T>
     void collectComponents(std::vector<T*>& out, bool includeInactive) const {
-        for (const auto& r : roots_) r->collectComponentsInChildren<T>(out, includeInactive);  // roots: self = hierarchy
+        for (const auto& r : roots_)
+            r->collectComponentsInChildren<T>(out, includeInactive);  // roots: self = hierarchy
     }
 
     // Runs onCreated/onEnabled for every active object, root by root in order.

@@ -18,9 +18,13 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
-Engine* SceneObject::engine() const { return scene_ ? scene_->engine() : nullptr; }
+Engine* SceneObject::engine() const {
+    return scene_ ? scene_->engine() : nullptr;
+}
 
-bool SceneObject::isLive() const { return scene_ && scene_->isStarted(); }
+bool SceneObject::isLive() const {
+    return scene_ && scene_->isStarted();
+}
 
 SceneObject* SceneObject::child(size_t index) const {
     return index < children_.size() ? children_[index].get() : nullptr;
@@ -104,7 +108,9 @@ void SceneObject::setSiblingIndex(size_t index) {
     list.insert(list.begin() + static_cast<long>(index), std::move(owned));
 }
 
-void SceneObject::moveToLast() { setSiblingIndex(siblings().size() - 1); }
+void SceneObject::moveToLast() {
+    setSiblingIndex(siblings().size() - 1);
+}
 
 SceneObject* SceneObject::findChild(std::string_view name) const {
     for (const auto& c : children_)
@@ -173,7 +179,9 @@ Matrix4 SceneObject::localToWorld() const {
     return parent_ ? parent_->localToWorld() * localMatrix() : localMatrix();
 }
 
-Vec3 SceneObject::worldPosition() const { return localToWorld().transformPoint({}); }
+Vec3 SceneObject::worldPosition() const {
+    return localToWorld().transformPoint({});
+}
 
 void SceneObject::setWorldPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->worldToLocal().transformPoint(p) : p;
@@ -199,8 +207,7 @@ Component* SceneObject::attachComponent(std::unique_ptr<Component> component) {
 void SceneObject::destroy() {
     if (destroyPending_) return;
     destroyPending_ = true;
-    if (Engine* e = engine())
-        e->deferDestroy(*this);
+    if (Engine* e = engine()) e->deferDestroy(*this);
 }
 
 void SceneObject::surviveSceneLoads() {

@@ -22,14 +22,16 @@ std::optional<ObjectPath> ObjectPath::parse(std::string_view text) {
         std::string_view digits = text.substr(open + 1, text.size() - open - 2);
         int v = 0;
         auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-        if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || v < 0) return std::nullopt;
+        if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || v < 0)
+            return std::nullopt;
         path.index = v;
         text = text.substr(0, open);
     }
     size_t start = 0;
     while (true) {
         size_t slash = text.find('/', start);
-        std::string_view seg = text.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view seg =
+            text.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (seg.empty() || seg.find_first_of("[]") != std::string_view::npos) return std::nullopt;
         path.segments.emplace_back(seg);
         if (slash == std::string_view::npos) break;

@@ -39,7 +39,7 @@ std::variant<Command, std::string> parseWords(const std::vector<std::string>& w)
     }
     if (verb == "tap" || verb == "down" || verb == "up") {
         if (!need(1, 1)) return usage((verb + " PATH").c_str());
-        auto kind = verb == "tap" ? PointerCommand::Kind::Tap
+        auto kind = verb == "tap"    ? PointerCommand::Kind::Tap
                     : verb == "down" ? PointerCommand::Kind::Down
                                      : PointerCommand::Kind::Up;
         return PointerCommand{kind, w[1]};
@@ -52,7 +52,8 @@ std::variant<Command, std::string> parseWords(const std::vector<std::string>& w)
         if (!need(3, 3)) return usage("circle PATH DEGREES FRAMES");
         auto deg = toFloat(w[2]);
         auto frames = toInt(w[3]);
-        if (!deg || !frames || *frames < 1) return std::string("circle needs DEGREES and FRAMES of 1 or more");
+        if (!deg || !frames || *frames < 1)
+            return std::string("circle needs DEGREES and FRAMES of 1 or more");
         return CircleCommand{w[1], *deg, *frames};
     }
     if (verb == "pinch") {
@@ -122,7 +123,8 @@ std::variant<Script, ScriptError> Script::parse(std::string_view text) {
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
-        std::string_view raw = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view raw =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         ++number;
         std::string line = trim(raw);
         if (!line.empty() && line[0] != '#') {

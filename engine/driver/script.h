@@ -43,8 +43,8 @@ struct ScreenshotCommand {
 };
 struct ReportCommand {};
 
-using Command = std::variant<FramesCommand, PointerCommand, TapTextCommand, CircleCommand, PinchCommand, KeyCommand,
-                             UntilStateCommand, ScreenshotCommand, ReportCommand>;
+using Command = std::variant<FramesCommand, PointerCommand, TapTextCommand, CircleCommand, PinchCommand,
+                             KeyCommand, UntilStateCommand, ScreenshotCommand, ReportCommand>;
 
 struct ScriptLine {
     int number;        // 1-based line in the file

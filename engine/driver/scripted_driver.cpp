@@ -8,8 +8,8 @@
 #include "engine/input/input_state.h"
 #include "engine/platform/display.h"
 #include "engine/storage/storage_service.h"
-#include "engine/ui/pointer_handler.h"
 #include "engine/ui/canvas_registry.h"
+#include "engine/ui/pointer_handler.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -23,7 +23,9 @@ using core::Vec2;
 constexpr input::PointerId kFinger = 0;
 constexpr input::PointerId kSecondFinger = 1;
 
-bool visible(const ui::Text& text) { return text.isActiveAndEnabled(); }
+bool visible(const ui::Text& text) {
+    return text.isActiveAndEnabled();
+}
 
 void collectTexts(SceneObject& object, std::vector<ui::Text*>& out) {
     if (!object.activeSelf() || object.isDestroyPending()) return;
@@ -59,7 +61,8 @@ SceneObject& tapTargetOf(SceneObject& textObject) {
 
 }  // namespace
 
-ScriptedDriver::ScriptedDriver(core::Engine& engine, DriverHooks hooks) : engine_(engine), hooks_(std::move(hooks)) {}
+ScriptedDriver::ScriptedDriver(core::Engine& engine, DriverHooks hooks)
+    : engine_(engine), hooks_(std::move(hooks)) {}
 
 ScriptedDriver::~ScriptedDriver() = default;
 
@@ -166,7 +169,8 @@ std::string ScriptedDriver::tapText(const TapTextCommand& c) {
         frames(1);
         return {};
     }
-    return "no visible text \"" + c.text + "\"" + (c.underPath.empty() ? "" : " under \"" + c.underPath + "\"");
+    return "no visible text \"" + c.text + "\"" +
+           (c.underPath.empty() ? "" : " under \"" + c.underPath + "\"");
 }
 
 std::string ScriptedDriver::circle(const CircleCommand& c) {
@@ -183,7 +187,8 @@ std::string ScriptedDriver::circle(const CircleCommand& c) {
     // Anticlockwise on screen is positive; screen y grows downward.
     auto at = [&](double degrees) {
         double r = degrees * std::numbers::pi / 180.0;
-        return Vec2{centre.x + radius * static_cast<float>(std::cos(r)), centre.y - radius * static_cast<float>(std::sin(r))};
+        return Vec2{centre.x + radius * static_cast<float>(std::cos(r)),
+                    centre.y - radius * static_cast<float>(std::sin(r))};
     };
     auto& input = engine_.service<input::InputState>();
     input.queue(input::InputEvent::pointerDown(kFinger, at(0)));
@@ -241,7 +246,8 @@ std::string ScriptedDriver::untilState(const UntilStateCommand& c) {
         if (i == c.maxFrames || engine_.quitRequested()) break;
         engine_.step();
     }
-    return "state is still \"" + hooks_.currentState() + "\" after " + std::to_string(c.maxFrames) + " frames";
+    return "state is still \"" + hooks_.currentState() + "\" after " + std::to_string(c.maxFrames) +
+           " frames";
 }
 
 std::string ScriptedDriver::screenshot(const ScreenshotCommand& c) {
@@ -255,7 +261,8 @@ nlohmann::json ScriptedDriver::snapshot() {
     nlohmann::json s;
     s["frame"] = engine_.clock().frameCount();
     nlohmann::json texts = nlohmann::json::array();
-    for (ui::Text* t : allTexts(engine_)) texts.push_back({{"path", t->sceneObject().path()}, {"text", t->text()}});
+    for (ui::Text* t : allTexts(engine_))
+        texts.push_back({{"path", t->sceneObject().path()}, {"text", t->text()}});
     s["texts"] = std::move(texts);
     nlohmann::json settings = nlohmann::json::object();
     if (auto* storage = engine_.findService<storage::StorageService>(); storage && storage->isOpen())

@@ -20,7 +20,7 @@ enum class GestureState {
 std::string_view gestureStateName(GestureState state);
 
 class GestureRecognizer {
-  public:
+public:
     using StateCallback = std::function<void(GestureRecognizer&)>;
 
     GestureRecognizer() = default;
@@ -37,13 +37,13 @@ class GestureRecognizer {
     // Back to Possible without a callback, forgetting the fingers it follows.
     void reset();
 
-  protected:
+protected:
     virtual void recognize(const InputState& input) = 0;
     virtual void forgetFingers() = 0;
     bool isActive() const { return state_ == GestureState::Began || state_ == GestureState::Executing; }
     void report(GestureState next);
 
-  private:
+private:
     GestureState state_ = GestureState::Possible;
     StateCallback callback_;
 };

@@ -12,7 +12,7 @@
 namespace engine::input {
 
 class GestureRecognizers : public core::EngineService {
-  public:
+public:
     explicit GestureRecognizers(core::Engine& engine);
     ~GestureRecognizers() override;
 
@@ -24,7 +24,7 @@ class GestureRecognizers : public core::EngineService {
     // Registered gestures still alive.
     std::size_t size() const;
 
-  private:
+private:
     core::Engine& engine_;
     InputState& input_;
     int hook_;

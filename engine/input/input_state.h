@@ -18,7 +18,7 @@
 namespace engine::input {
 
 class InputState : public core::EngineService {
-  public:
+public:
     explicit InputState(core::Engine& engine);
     ~InputState() override;
 
@@ -44,7 +44,7 @@ class InputState : public core::EngineService {
     bool keyPressed(std::string_view key) const;
     bool keyReleased(std::string_view key) const;
 
-  private:
+private:
     core::Engine& engine_;
     int hook_;
     std::vector<InputEvent> pending_;

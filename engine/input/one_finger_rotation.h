@@ -11,7 +11,7 @@
 namespace engine::input {
 
 class OneFingerRotation : public GestureRecognizer {
-  public:
+public:
     using HitTest = std::function<bool(core::Vec2 screenPoint)>;
     using CentreSource = std::function<core::Vec2()>;
 
@@ -23,11 +23,11 @@ class OneFingerRotation : public GestureRecognizer {
     // Degrees since the previous update, in (-180, 180]; 0 outside Executing updates.
     float rotationDelta() const { return delta_; }
 
-  protected:
+protected:
     void recognize(const InputState& input) override;
     void forgetFingers() override;
 
-  private:
+private:
     HitTest startsOnObject_;
     CentreSource centre_;
     std::optional<PointerId> finger_;

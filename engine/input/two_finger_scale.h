@@ -8,18 +8,18 @@
 namespace engine::input {
 
 class TwoFingerScale : public GestureRecognizer {
-  public:
+public:
     static constexpr float kWheelNotchFactor = 1.1f;
     static constexpr int kWheelQuietFramesToEnd = 8;
 
     // 1 outside Executing updates.
     float scaleMultiplier() const { return multiplier_; }
 
-  protected:
+protected:
     void recognize(const InputState& input) override;
     void forgetFingers() override;
 
-  private:
+private:
     enum class Driver { None, Fingers, Wheel };
 
     Driver driver_ = Driver::None;

@@ -64,11 +64,19 @@ void write(Level level, std::string_view line) {
     for (const auto& sink : sinks) sink->write(level, line);
 }
 
-void plain(std::string_view line) { write(Level::Plain, line); }
-void error(std::string_view line) { write(Level::Error, line); }
+void plain(std::string_view line) {
+    write(Level::Plain, line);
+}
+void error(std::string_view line) {
+    write(Level::Error, line);
+}
 
-void setEnabled(bool on) { registry().enabled.store(on); }
-bool enabled() { return registry().enabled.load(); }
+void setEnabled(bool on) {
+    registry().enabled.store(on);
+}
+bool enabled() {
+    return registry().enabled.load();
+}
 
 void addSink(std::shared_ptr<Sink> sink) {
     Registry& r = registry();
@@ -88,8 +96,12 @@ void clearSinks() {
     r.sinks.clear();
 }
 
-std::shared_ptr<Sink> makeStderrSink() { return std::make_shared<StderrSink>(); }
-std::shared_ptr<Sink> makeFileSink(const std::string& path) { return std::make_shared<FileSink>(path); }
+std::shared_ptr<Sink> makeStderrSink() {
+    return std::make_shared<StderrSink>();
+}
+std::shared_ptr<Sink> makeFileSink(const std::string& path) {
+    return std::make_shared<FileSink>(path);
+}
 
 class Capture::CaptureSink : public Sink {
 public:
@@ -102,8 +114,12 @@ public:
     size_t taken = 0;
 };
 
-Capture::Capture() : sink_(std::make_shared<CaptureSink>()) { addSink(sink_); }
-Capture::~Capture() { removeSink(sink_); }
+Capture::Capture() : sink_(std::make_shared<CaptureSink>()) {
+    addSink(sink_);
+}
+Capture::~Capture() {
+    removeSink(sink_);
+}
 
 std::vector<Line> Capture::lines() const {
     std::lock_guard lock(sink_->mutex);

@@ -31,11 +31,14 @@ void Display::openOffscreen(int width, int height) {
     fitScreen();
 }
 
-render::PixelSize Display::size() const { return renderer_ ? renderer_->outputSize() : render::PixelSize{}; }
+render::PixelSize Display::size() const {
+    return renderer_ ? renderer_->outputSize() : render::PixelSize{};
+}
 
 void Display::fitScreen() {
     render::PixelSize s = size();
-    engine_.service<ui::CanvasRegistry>().setScreenSize({static_cast<float>(s.width), static_cast<float>(s.height)});
+    engine_.service<ui::CanvasRegistry>().setScreenSize(
+        {static_cast<float>(s.width), static_cast<float>(s.height)});
 }
 
 void Display::drawFrame() {

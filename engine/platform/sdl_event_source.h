@@ -13,7 +13,7 @@
 namespace engine::platform {
 
 class SdlEventSource : public core::EngineService {
-  public:
+public:
     using ResizeHandler = std::function<void(int widthPixels, int heightPixels)>;
 
     explicit SdlEventSource(core::Engine& engine);
@@ -21,7 +21,7 @@ class SdlEventSource : public core::EngineService {
 
     void setResizeHandler(ResizeHandler handler) { onResize_ = std::move(handler); }
 
-  private:
+private:
     input::InputState& input_;
     int source_;
     ResizeHandler onResize_;

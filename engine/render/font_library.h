@@ -18,7 +18,7 @@ struct FontFace {
 };
 
 class FontLibrary {
-  public:
+public:
     // A Chinese-capable family first, then a Latin one.
     static std::vector<std::string> defaultFamilies();
 
@@ -35,7 +35,7 @@ class FontLibrary {
     // Whether face has a glyph for every character of text (control characters aside).
     bool covers(const FontFace& face, std::string_view text);
 
-  private:
+private:
     struct Fonts;
     std::unique_ptr<Fonts> fonts_;
 };

@@ -15,7 +15,7 @@ struct Pixel {
 };
 
 class Image {
-  public:
+public:
     Image() = default;
     // Transparent black.
     Image(int width, int height);
@@ -40,7 +40,7 @@ class Image {
 
     friend bool operator==(const Image&, const Image&) = default;
 
-  private:
+private:
     std::size_t offset(int x, int y) const {
         return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                 static_cast<std::size_t>(x)) *

@@ -11,7 +11,7 @@ namespace engine::render {
 
 template <class Key, class Value, class Hash = std::hash<Key>>
 class LruCache {
-  public:
+public:
     explicit LruCache(std::size_t capacity) : capacity_(capacity < 1 ? 1 : capacity) {}
 
     // The entry for key, now the most recently used; null when absent.
@@ -59,7 +59,7 @@ class LruCache {
     std::size_t size() const { return order_.size(); }
     std::size_t capacity() const { return capacity_; }
 
-  private:
+private:
     using Entry = std::pair<Key, Value>;
     std::size_t capacity_;
     std::list<Entry> order_;  // most recent first

@@ -35,7 +35,7 @@ struct RenderStats {
 };
 
 class Renderer {
-  public:
+public:
     // A resizable, high-DPI aware window. Without a display: one error line and none.
     static std::unique_ptr<Renderer> createWindow(const std::string& title, int width, int height,
                                                   const RendererOptions& options = {});
@@ -75,7 +75,7 @@ class Renderer {
     TextLayout& textLayout();
     RenderStats stats() const;
 
-  private:
+private:
     struct Target;
     explicit Renderer(std::unique_ptr<Target> target);
 

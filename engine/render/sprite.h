@@ -14,7 +14,7 @@ namespace engine::render {
 class VectorArt;
 
 class Sprite {
-  public:
+public:
     // ".svg" files are vector art; anything else is read as a bitmap. A missing or corrupt file
     // logs one error line and answers none.
     static std::shared_ptr<Sprite> fromFile(const std::string& path);
@@ -38,7 +38,7 @@ class Sprite {
     // Replaces a bitmap's pixels; renderers upload them on the next draw. Vector art ignores it.
     void setPixels(Image pixels);
 
-  private:
+private:
     Sprite(std::string path, std::shared_ptr<const Image> bitmap, std::unique_ptr<VectorArt> art);
 
     static PixelSize rasterSize(PixelSize drawnSize);

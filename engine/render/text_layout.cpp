@@ -28,7 +28,7 @@ using OpenFont = std::unique_ptr<TTF_Font, FontCloser>;
 // A font file mapped into memory. Shaping reads the font's tables on every measurement; from a
 // file stream that is a seek and a read each time, from a mapping it is a memory access.
 class MappedFile {
-  public:
+public:
     static std::shared_ptr<MappedFile> open(const std::string& path) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) return nullptr;
@@ -47,7 +47,7 @@ class MappedFile {
     const void* data() const { return data_; }
     int size() const { return static_cast<int>(size_); }
 
-  private:
+private:
     MappedFile(void* data, std::size_t size) : data_(data), size_(size) {}
     void* data_;
     std::size_t size_;
@@ -74,7 +74,7 @@ bool mayBreakBefore(const std::vector<Utf8Char>& chars, std::size_t i) {
 
 // Breaks one paragraph (no "\n" inside) into lines no wider than the wrap width where possible.
 class ParagraphBreaker {
-  public:
+public:
     ParagraphBreaker(TTF_Font* font, std::string_view text, const std::vector<Utf8Char>& chars)
         : font_(font), text_(text), chars_(chars) {}
 
@@ -108,7 +108,7 @@ class ParagraphBreaker {
         }
     }
 
-  private:
+private:
     std::size_t byteAt(std::size_t index) const {
         return index < chars_.size() ? chars_[index].offset : text_.size();
     }

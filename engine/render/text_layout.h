@@ -28,7 +28,7 @@ struct TextBlock {
 };
 
 class TextLayout {
-  public:
+public:
     explicit TextLayout(std::shared_ptr<FontLibrary> fonts = nullptr);
     ~TextLayout();
     TextLayout(const TextLayout&) = delete;
@@ -45,7 +45,7 @@ class TextLayout {
 
     FontLibrary& fonts() { return *fonts_; }
 
-  private:
+private:
     struct Caches;
     std::shared_ptr<FontLibrary> fonts_;
     std::unique_ptr<Caches> caches_;

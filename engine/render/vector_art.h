@@ -11,7 +11,7 @@
 namespace engine::render {
 
 class VectorArt {
-  public:
+public:
     // Logs one error line and answers none for a missing or unreadable document.
     static std::unique_ptr<VectorArt> open(const std::string& path);
     ~VectorArt();
@@ -23,7 +23,7 @@ class VectorArt {
     // The whole document stretched to exactly size (each side at least 1 pixel).
     Image rasterise(PixelSize size) const;
 
-  private:
+private:
     struct Document;
     VectorArt(std::string path, std::unique_ptr<Document> document, double width, double height);
 

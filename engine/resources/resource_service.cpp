@@ -28,7 +28,8 @@ SceneDataLoader& ResourceService::loader() {
 }
 
 void ResourceService::registerSceneFile(const std::string& name) {
-    engine_.registerScene(name, [this, name](core::Scene& scene) { return loader().buildScene(scene, "Scenes/" + name); });
+    engine_.registerScene(
+        name, [this, name](core::Scene& scene) { return loader().buildScene(scene, "Scenes/" + name); });
 }
 
 core::SceneObject* ResourceService::instantiate(std::string_view path, core::SceneObject* parent) {

@@ -12,7 +12,7 @@
 namespace engine::resources {
 
 class ResourceStore {
-  public:
+public:
     explicit ResourceStore(std::filesystem::path root);
 
     // The first folder that exists, in this order: explicitRoot (--resources DIR), $RAVO_RESOURCES,
@@ -35,7 +35,7 @@ class ResourceStore {
     // Reads path.json.
     std::optional<nlohmann::json> loadJson(std::string_view path) const;
 
-  private:
+private:
     std::filesystem::path root_;
 };
 

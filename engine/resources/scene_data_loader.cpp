@@ -179,9 +179,11 @@ public:
             Component* c = target->componentAt(i);
             const core::ComponentType* type = ComponentTypes::global().find(typeid(*c));
             if (!type || (!typeName.empty() && type->name != typeName)) continue;
-            if (const core::ComponentMethod* m = type->method(method)) return {core::Ref<Component>(c), m->invoke};
+            if (const core::ComponentMethod* m = type->method(method))
+                return {core::Ref<Component>(c), m->invoke};
         }
-        fail("no method \"" + method + "\" on " + target->path() + (typeName.empty() ? "" : " (" + typeName + ")"));
+        fail("no method \"" + method + "\" on " + target->path() +
+             (typeName.empty() ? "" : " (" + typeName + ")"));
         return {};
     }
 
@@ -206,7 +208,8 @@ private:
         std::string_view first = path.substr(0, slash);
         if (current_.root) {
             if (first != current_.rootName) return nullptr;
-            return slash == std::string_view::npos ? current_.root : current_.root->findPath(path.substr(slash + 1));
+            return slash == std::string_view::npos ? current_.root
+                                                   : current_.root->findPath(path.substr(slash + 1));
         }
         for (SceneObject* r : roots_) {
             if (r->name() != first) continue;
@@ -236,7 +239,8 @@ private:
             return;
         }
         std::unique_ptr<Component> made = type->create();
-        if (auto e = entry.find("enabled"); e != entry.end() && e->is_boolean()) made->setEnabled(e->get<bool>());
+        if (auto e = entry.find("enabled"); e != entry.end() && e->is_boolean())
+            made->setEnabled(e->get<bool>());
         Component* c = object.attachComponent(std::move(made));
         if (auto f = entry.find("fields"); f != entry.end()) {
             if (f->is_object())
@@ -262,7 +266,8 @@ bool SceneDataLoader::buildScene(core::Scene& scene, std::string_view path) {
     return buildSceneFromJson(scene, *doc, path);
 }
 
-bool SceneDataLoader::buildSceneFromJson(core::Scene& scene, const json& document, std::string_view documentName) {
+bool SceneDataLoader::buildSceneFromJson(core::Scene& scene, const json& document,
+                                         std::string_view documentName) {
     if (!document.is_object() || !document.contains("roots") || !document["roots"].is_array()) {
         log::error("scene data " + std::string(documentName) + ": no \"roots\" list");
         return false;
@@ -276,7 +281,8 @@ bool SceneDataLoader::buildSceneFromJson(core::Scene& scene, const json& documen
     return true;
 }
 
-core::SceneObject* SceneDataLoader::instantiate(std::string_view path, core::Scene& scene, core::SceneObject* parent) {
+core::SceneObject* SceneDataLoader::instantiate(std::string_view path, core::Scene& scene,
+                                                core::SceneObject* parent) {
     const json* doc = document(path);
     if (!doc) return nullptr;
     return instantiateFromJson(*doc, path, scene, parent);

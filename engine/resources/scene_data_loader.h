@@ -25,11 +25,13 @@ public:
     // Into a scene that has not started (an engine scene builder). False, with one error line, when
     // the document is missing or malformed; a bad component or field is one error line and skipped.
     bool buildScene(core::Scene& scene, std::string_view path);
-    bool buildSceneFromJson(core::Scene& scene, const nlohmann::json& document, std::string_view documentName);
+    bool buildSceneFromJson(core::Scene& scene, const nlohmann::json& document,
+                            std::string_view documentName);
 
     // A copy of a template under `parent` (last child) or, without a parent, as a root of `scene`.
     // None, with one error line, for a missing or malformed template.
-    core::SceneObject* instantiate(std::string_view path, core::Scene& scene, core::SceneObject* parent = nullptr);
+    core::SceneObject* instantiate(std::string_view path, core::Scene& scene,
+                                   core::SceneObject* parent = nullptr);
     core::SceneObject* instantiateFromJson(const nlohmann::json& document, std::string_view documentName,
                                            core::Scene& scene, core::SceneObject* parent = nullptr);
 

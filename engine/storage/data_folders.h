@@ -10,7 +10,7 @@
 namespace engine::storage {
 
 class DataFolders {
-  public:
+public:
     explicit DataFolders(std::filesystem::path root);
     // The root named by --data-dir if given, else defaultRoot().
     static DataFolders choose(const std::optional<std::filesystem::path>& dataDirOption);
@@ -25,7 +25,7 @@ class DataFolders {
     std::filesystem::path screenshots() const;      // root/screenshots
     std::filesystem::path logs() const;             // root/logs
 
-  private:
+private:
     const std::filesystem::path& ensure(const std::filesystem::path& folder) const;
 
     std::filesystem::path root_;

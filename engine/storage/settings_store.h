@@ -14,7 +14,7 @@
 namespace engine::storage {
 
 class SettingsStore {
-  public:
+public:
     // Loads the file; a missing file means every key answers its default.
     static SettingsStore open(std::filesystem::path file);
 
@@ -33,7 +33,7 @@ class SettingsStore {
     using SaveStepHook = void (*)(SaveStep);
     static void setSaveStepHook(SaveStepHook hook);
 
-  private:
+private:
     explicit SettingsStore(std::filesystem::path file);
     void load();
     void moveAside(std::string_view reason);

@@ -13,7 +13,9 @@ enum class ClockMode { Fixed, Real };
 // k/30 is due exactly three frames later, whichever way the sum rounds in binary.
 inline constexpr double kTimeTolerance = 1e-9;
 
-inline bool isDue(double due, double now) { return due <= now + kTimeTolerance; }
+inline bool isDue(double due, double now) {
+    return due <= now + kTimeTolerance;
+}
 
 class FrameClock {
 public:

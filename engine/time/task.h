@@ -82,7 +82,9 @@ struct WaitSeconds {
 
 struct WaitNextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Task::Handle h) const { detail::beginWait(h.promise(), {WaitKind::NextFrame, 0, 0, nullptr, {}}); }
+    void await_suspend(Task::Handle h) const {
+        detail::beginWait(h.promise(), {WaitKind::NextFrame, 0, 0, nullptr, {}});
+    }
     void await_resume() const noexcept {}
 };
 

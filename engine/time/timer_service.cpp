@@ -6,9 +6,13 @@ namespace engine::time {
 
 TimerHandle::TimerHandle() : slot_(std::make_shared<Slot>()) {}
 
-bool TimerHandle::isActive() const { return slot_->callId != 0; }
+bool TimerHandle::isActive() const {
+    return slot_->callId != 0;
+}
 
-void TimerHandle::cancel() { slot_->callId = 0; }
+void TimerHandle::cancel() {
+    slot_->callId = 0;
+}
 
 void TimerService::schedule(double delaySeconds, StoredCall call, Options options) {
     if (!call) return;

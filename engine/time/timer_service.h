@@ -40,7 +40,7 @@ public:
     struct Options {
         TimerHandle* handle = nullptr;
         std::optional<std::weak_ptr<const void>> guard;  // when set and expired, the call is dropped
-        const void* owner = nullptr;      // for cancelOwner / hasPending
+        const void* owner = nullptr;                     // for cancelOwner / hasPending
     };
 
     void schedule(double delaySeconds, StoredCall call, Options options);

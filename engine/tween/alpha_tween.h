@@ -7,16 +7,16 @@
 namespace engine::tween {
 
 class AlphaTween : public Tween {
-  public:
+public:
     float from() const { return from_; }
     float to() const { return to_; }
     void setFrom(float alpha) { from_ = alpha; }
     void setTo(float alpha) { to_ = alpha; }
 
-  protected:
+protected:
     void apply(float fraction) override;
 
-  private:
+private:
     float from_ = 1;
     float to_ = 1;
     TintTarget target_;

@@ -7,16 +7,16 @@
 namespace engine::tween {
 
 class ColourTween : public Tween {
-  public:
+public:
     core::Colour from() const { return from_; }
     core::Colour to() const { return to_; }
     void setFrom(core::Colour colour) { from_ = colour; }
     void setTo(core::Colour colour) { to_ = colour; }
 
-  protected:
+protected:
     void apply(float fraction) override;
 
-  private:
+private:
     core::Colour from_{};
     core::Colour to_{};
     TintTarget target_;

@@ -6,16 +6,16 @@
 namespace engine::tween {
 
 class PositionTween : public Tween {
-  public:
+public:
     core::Vec3 from() const { return from_; }
     core::Vec3 to() const { return to_; }
     void setFrom(core::Vec3 position) { from_ = position; }
     void setTo(core::Vec3 position) { to_ = position; }
 
-  protected:
+protected:
     void apply(float fraction) override;
 
-  private:
+private:
     core::Vec3 from_{};
     core::Vec3 to_{};
 };

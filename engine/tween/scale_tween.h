@@ -6,7 +6,7 @@
 namespace engine::tween {
 
 class ScaleTween : public Tween {
-  public:
+public:
     core::Vec3 from() const { return from_; }
     core::Vec3 to() const { return to_; }
     void setFrom(core::Vec3 scale) { from_ = scale; }
@@ -14,10 +14,10 @@ class ScaleTween : public Tween {
     void setFrom(float uniform) { from_ = {uniform, uniform, uniform}; }
     void setTo(float uniform) { to_ = {uniform, uniform, uniform}; }
 
-  protected:
+protected:
     void apply(float fraction) override;
 
-  private:
+private:
     core::Vec3 from_{1, 1, 1};
     core::Vec3 to_{1, 1, 1};
 };

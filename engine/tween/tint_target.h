@@ -10,11 +10,11 @@
 namespace engine::tween {
 
 class TintTarget {
-  public:
+public:
     // Null, with one error line for the life of this target, when the object has no graphic.
     core::Tintable* resolve(const core::SceneObject& object, std::string_view tweenKind);
 
-  private:
+private:
     bool reported_ = false;
 };
 

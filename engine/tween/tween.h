@@ -27,7 +27,7 @@
 namespace engine::tween {
 
 class Tween : public core::Component {
-  public:
+public:
     Tween() = default;
 
     EaseType ease() const { return ease_; }
@@ -52,14 +52,14 @@ class Tween : public core::Component {
     // Replaces the finished event (null: a new empty one); listeners of the old event are let go.
     void setFinished(std::shared_ptr<TweenEvent> event);
 
-  protected:
+protected:
     // Puts the animated value `fraction` of the way from the start value to the end value: exactly
     // the start value at 0 and exactly the end value at 1.
     virtual void apply(float fraction) = 0;
 
     void onCreated() final;
 
-  private:
+private:
     friend class TweenService;
 
     EaseType ease_ = EaseType::None;

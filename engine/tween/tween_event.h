@@ -9,7 +9,7 @@
 namespace engine::tween {
 
 class TweenEvent {
-  public:
+public:
     using ListenerId = int;
 
     TweenEvent() = default;
@@ -23,7 +23,7 @@ class TweenEvent {
 
     void raise();
 
-  private:
+private:
     struct Listener {
         ListenerId id;
         std::function<void()> call;

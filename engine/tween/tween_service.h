@@ -12,7 +12,7 @@ namespace engine::tween {
 class Tween;
 
 class TweenService : public core::EngineService {
-  public:
+public:
     explicit TweenService(core::Engine& engine);
     ~TweenService() override;
     TweenService(const TweenService&) = delete;
@@ -22,7 +22,7 @@ class TweenService : public core::EngineService {
     void add(Tween& tween);
     size_t liveTweenCount() const;
 
-  private:
+private:
     core::Engine& engine_;
     int hookId_;
     std::vector<core::Ref<Tween>> tweens_;

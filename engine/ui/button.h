@@ -20,7 +20,7 @@ namespace engine::ui {
 class Graphic;
 
 class Button : public core::Component, public PointerHandler {
-  public:
+public:
     bool interactable() const { return interactable_; }
     void setInteractable(bool on);
 
@@ -38,11 +38,11 @@ class Button : public core::Component, public PointerHandler {
 
     static void describe(core::ComponentTypes& types);
 
-  protected:
+protected:
     void onEnabled() override { showState(); }
     void onDisabled() override;
 
-  private:
+private:
     bool interactable_ = true;
     ListenerList onClick_;
     core::Ref<Graphic> targetGraphic_;

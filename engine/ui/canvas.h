@@ -14,7 +14,7 @@ class ComponentTypes;
 namespace engine::ui {
 
 class Canvas : public core::Component {
-  public:
+public:
     int sortOrder() const { return sortOrder_; }
     void setSortOrder(int order) { sortOrder_ = order; }
 
@@ -32,11 +32,11 @@ class Canvas : public core::Component {
 
     static void describe(core::ComponentTypes& types);
 
-  protected:
+protected:
     void onEnabled() override;
     void onDisabled() override;
 
-  private:
+private:
     int sortOrder_ = 0;
     float scale_ = 1;
 };

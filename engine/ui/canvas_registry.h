@@ -13,7 +13,7 @@ namespace engine::ui {
 class Canvas;
 
 class CanvasRegistry : public core::EngineService {
-  public:
+public:
     explicit CanvasRegistry(core::Engine&) {}
 
     core::Vec2 screenSize() const { return screenSize_; }
@@ -32,7 +32,7 @@ class CanvasRegistry : public core::EngineService {
     void add(Canvas& canvas);
     void remove(Canvas& canvas);
 
-  private:
+private:
     core::Vec2 screenSize_{};
     std::vector<core::Ref<Canvas>> canvases_;  // in the order enabled
     std::vector<Canvas*> layoutRoots_;         // updateLayout's, kept between frames

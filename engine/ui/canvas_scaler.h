@@ -13,7 +13,7 @@ class ComponentTypes;
 namespace engine::ui {
 
 class CanvasScaler : public core::Component {
-  public:
+public:
     core::Vec2 referenceResolution() const { return referenceResolution_; }
     void setReferenceResolution(core::Vec2 resolution);
     float match() const { return match_; }
@@ -25,11 +25,11 @@ class CanvasScaler : public core::Component {
 
     static void describe(core::ComponentTypes& types);
 
-  protected:
+protected:
     void onEnabled() override { refitCanvas(); }
     void onDisabled() override { refitCanvas(); }
 
-  private:
+private:
     core::Vec2 referenceResolution_{800, 600};
     float match_ = 0;
 

@@ -27,7 +27,7 @@ namespace engine::ui {
 class Canvas;
 
 class EventSystem : public core::EngineService {
-  public:
+public:
     explicit EventSystem(core::Engine& engine);
     ~EventSystem() override;
 
@@ -36,7 +36,7 @@ class EventSystem : public core::EngineService {
     // The object a pointer has pressed, while it is down.
     core::SceneObject* pressedBy(input::PointerId pointer) const;
 
-  private:
+private:
     struct PointerTrack {
         core::Vec2 pressPosition;
         core::Ref<core::SceneObject> pressed;      // took the down (or, lacking one, the click)

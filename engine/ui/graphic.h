@@ -21,7 +21,7 @@ struct DrawContext {
 };
 
 class Graphic : public core::Component, public core::Tintable {
-  public:
+public:
     core::Colour colour() const override { return colour_; }
     void setColour(core::Colour colour) override { colour_ = colour; }
     bool raycastTarget() const { return raycastTarget_; }
@@ -35,14 +35,14 @@ class Graphic : public core::Component, public core::Tintable {
 
     virtual void draw(DrawContext& context) = 0;
 
-  protected:
+protected:
     core::Colour colour_;
     bool raycastTarget_ = true;
 
     // Colour times state tint.
     core::Colour drawColour() const;
 
-  private:
+private:
     core::Colour stateTint_;
 };
 

@@ -21,7 +21,7 @@ namespace engine::ui {
 enum class GridCorner { UpperLeft, UpperRight, LowerLeft, LowerRight };
 
 class GridLayout : public core::Component {
-  public:
+public:
     core::Vec2 cellSize() const { return cellSize_; }
     void setCellSize(core::Vec2 size) { cellSize_ = size; }
     core::Vec2 spacing() const { return spacing_; }
@@ -39,10 +39,10 @@ class GridLayout : public core::Component {
 
     static void describe(core::ComponentTypes& types);
 
-  protected:
+protected:
     void onEnabled() override { layout(); }
 
-  private:
+private:
     core::Vec2 cellSize_{100, 100};
     core::Vec2 spacing_{};
     GridCorner startCorner_ = GridCorner::UpperLeft;

@@ -20,7 +20,7 @@ enum class ImageMode { Simple, Sliced, Tiled, Filled };
 enum class FillDirection { LeftToRight, RightToLeft, TopToBottom, BottomToTop, ClockwiseFromTop };
 
 class Image : public Graphic {
-  public:
+public:
     const std::string& sprite() const { return sprite_; }
     void setSprite(std::string resourcePath) { sprite_ = std::move(resourcePath); }
     // Sizes the rectangle to the sprite's own pixel size (the anchors drawn together to hold it). False,
@@ -45,7 +45,7 @@ class Image : public Graphic {
 
     static void describe(core::ComponentTypes& types);
 
-  private:
+private:
     std::string sprite_;
     ImageMode mode_ = ImageMode::Simple;
     float fillAmount_ = 1;

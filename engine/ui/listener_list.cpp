@@ -56,7 +56,8 @@ bool engine::core::FieldCodec<engine::ui::ListenerList>::read(engine::ui::Listen
     if (!v.is_array()) return false;
     engine::ui::ListenerList wired;
     for (const nlohmann::json& call : v)
-        if (core::WiredCall resolved = ctx.resolveMethodCall(call)) wired.addSceneListener(std::move(resolved));
+        if (core::WiredCall resolved = ctx.resolveMethodCall(call))
+            wired.addSceneListener(std::move(resolved));
     out = wired;
     return true;
 }

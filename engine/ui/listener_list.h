@@ -14,7 +14,7 @@
 namespace engine::ui {
 
 class ListenerList {
-  public:
+public:
     using ListenerId = int;
 
     ListenerList() = default;
@@ -35,7 +35,7 @@ class ListenerList {
     // waits for the next call; one removed while it runs is skipped.
     void invoke();
 
-  private:
+private:
     struct CodeListener {
         ListenerId id;
         std::shared_ptr<std::function<void()>> call;

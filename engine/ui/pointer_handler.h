@@ -25,7 +25,7 @@ struct PointerEvent {
 };
 
 class PointerHandler {
-  public:
+public:
     virtual ~PointerHandler() = default;
 
     // Kinds this component does not take pass on to the objects above it.

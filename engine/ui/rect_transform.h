@@ -24,7 +24,7 @@ namespace engine::ui {
 class Canvas;
 
 class RectTransform : public core::Component {
-  public:
+public:
     // The object's rectangle transform, added when it has none.
     static RectTransform& of(core::SceneObject& object);
 
@@ -72,10 +72,10 @@ class RectTransform : public core::Component {
 
     static void describe(core::ComponentTypes& types);
 
-  protected:
+protected:
     void onCreated() override { sync(); }
 
-  private:
+private:
     core::Vec2 anchorMin_{0.5f, 0.5f};
     core::Vec2 anchorMax_{0.5f, 0.5f};
     core::Vec2 pivot_{0.5f, 0.5f};

@@ -16,7 +16,7 @@
 namespace engine::ui {
 
 class SpriteSource : public core::EngineService {
-  public:
+public:
     explicit SpriteSource(core::Engine&) {}
 
     void setResources(resources::ResourceStore store);
@@ -27,7 +27,7 @@ class SpriteSource : public core::EngineService {
     // One white pixel: an image without a picture draws as a plain rectangle in its colour.
     const render::Sprite& white();
 
-  private:
+private:
     std::optional<resources::ResourceStore> store_;
     render::SpriteCache files_;
     std::unordered_map<std::string, std::shared_ptr<const render::Sprite>> byPath_;  // null: not found

@@ -13,7 +13,7 @@ class ComponentTypes;
 namespace engine::ui {
 
 class Text : public Graphic {
-  public:
+public:
     const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }
     int fontSize() const { return fontSize_; }
@@ -31,7 +31,7 @@ class Text : public Graphic {
 
     static void describe(core::ComponentTypes& types);
 
-  private:
+private:
     std::string text_;
     int fontSize_ = 14;
     Alignment alignment_ = Alignment::TopLeft;

@@ -16,12 +16,12 @@ namespace engine::ui {
 class Canvas;
 
 class UiRenderer : public core::EngineService {
-  public:
+public:
     explicit UiRenderer(core::Engine& engine) : engine_(engine) {}
 
     void draw(render::Renderer& renderer);
 
-  private:
+private:
     core::Engine& engine_;
     std::vector<Canvas*> canvases_;  // this frame's root canvases, kept so drawing does not allocate
 };

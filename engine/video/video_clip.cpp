@@ -34,7 +34,7 @@ struct TheoraHeaders {
 };
 
 class OggSync {
-  public:
+public:
     explicit OggSync(const std::vector<unsigned char>& bytes) {
         ogg_sync_init(&state_);
         if (bytes.empty()) return;
@@ -49,12 +49,12 @@ class OggSync {
     // 1: a page; 0: no complete page left; -1: bytes had to be skipped (damage or not Ogg at all).
     int nextPage(ogg_page& page) { return ogg_sync_pageout(&state_, &page); }
 
-  private:
+private:
     ogg_sync_state state_;
 };
 
 class OggStream {
-  public:
+public:
     OggStream() = default;
     ~OggStream() { close(); }
     OggStream(const OggStream&) = delete;
@@ -75,7 +75,7 @@ class OggStream {
     // 1: a packet; 0: none yet; -1: a gap (a page of this stream was lost).
     int nextPacket(ogg_packet& packet) { return ogg_stream_packetout(&state_, &packet); }
 
-  private:
+private:
     ogg_stream_state state_{};
     bool open_ = false;
 };

@@ -21,7 +21,7 @@ enum class FrameStep {
 };
 
 class VideoClip {
-  public:
+public:
     // None (and one error line) when the file is missing, unreadable, not Ogg Theora or damaged.
     static std::unique_ptr<VideoClip> open(const std::filesystem::path& file);
 
@@ -45,7 +45,7 @@ class VideoClip {
     // Converts the last decoded picture; call only after a frame has been decoded.
     void copyPicture(RgbaImage& out);
 
-  private:
+private:
     struct DecoderDeleter {
         void operator()(th_dec_ctx* decoder) const;
     };

@@ -16,7 +16,7 @@ namespace engine::video {
 enum class PlaybackEnd { ReachedEnd, Cancelled };
 
 class VideoPlayback {
-  public:
+public:
     using EndListener = std::function<void(PlaybackEnd)>;
 
     // Decodes the first frame at once, so there is a picture before the first advance().
@@ -57,7 +57,7 @@ class VideoPlayback {
 
     const VideoClip& clip() const { return *clip_; }
 
-  private:
+private:
     void end(PlaybackEnd how);
 
     std::unique_ptr<VideoClip> clip_;

@@ -5,7 +5,7 @@
 namespace game::core {
 
 class ColorConst {
-  public:
+public:
     static constexpr std::string_view RED = "[FF0000]";
     static constexpr std::string_view GREEN = "[01FF00]";
     static constexpr std::string_view BLUE = "[0100FF]";

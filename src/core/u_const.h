@@ -6,7 +6,7 @@
 namespace game::core {
 
 class UConst {
-  public:
+public:
     static constexpr int Level_Count = 40;
     static constexpr std::string_view Key_LevelStar = "star_level{0}";
     static constexpr std::string_view Key_MaxLevel = "max_level";

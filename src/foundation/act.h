@@ -16,7 +16,7 @@
 namespace game::foundation {
 
 class Act : public std::enable_shared_from_this<Act> {
-  public:
+public:
     using OnFinishCallBack = std::function<void(const std::shared_ptr<Act>& act)>;
 
     Act() = default;
@@ -40,7 +40,7 @@ class Act : public std::enable_shared_from_this<Act> {
     // A delayed start is pending under this action's handle.
     bool IsPending() const { return m_timer && m_timer->isActive(); }
 
-  protected:
+protected:
     // Float seconds taken to the microsecond, so that 0.1f means the 0.1 s the caller wrote and not the
     // float's 0.10000000149 s, which would miss a frame that starts exactly 0.1 s later.
     static double ToSeconds(float seconds);
@@ -53,7 +53,7 @@ class Act : public std::enable_shared_from_this<Act> {
     bool m_finish = false;
     bool m_release = false;
 
-  private:
+private:
     std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
 };
 

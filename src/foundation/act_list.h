@@ -9,7 +9,7 @@
 namespace game::foundation {
 
 class ActList : public Act {
-  public:
+public:
     void AddChildAct(const ActPtr& act);
     void AddChildAct(const std::vector<ActPtr>& actList);
     void RemoveChildAct(const ActPtr& act);
@@ -20,7 +20,7 @@ class ActList : public Act {
     std::vector<ActPtr> m_childAct;
     bool m_playing = false;
 
-  protected:
+protected:
     bool IsChild(const ActPtr& act) const;
 };
 

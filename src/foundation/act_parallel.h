@@ -9,7 +9,7 @@
 namespace game::foundation {
 
 class ActParallel : public ActList {
-  public:
+public:
     void Play() override;
     void OnChildActFinishCallBack(const ActPtr& act) override;
     bool IsAllFinish() const;
@@ -19,7 +19,7 @@ class ActParallel : public ActList {
 
     size_t FinishedChildCount() const { return m_finishChildAct.size(); }
 
-  private:
+private:
     bool HasFinished(const ActPtr& act) const;
 
     std::vector<ActPtr> m_finishChildAct;

@@ -7,7 +7,7 @@
 namespace game::foundation {
 
 class ActSerial : public ActList {
-  public:
+public:
     void Play() override;
     void PlayNextAct();
     bool IsAllFinish() const;
@@ -18,7 +18,7 @@ class ActSerial : public ActList {
 
     int CurIndex() const { return m_curIndex; }
 
-  private:
+private:
     int ChildCount() const { return static_cast<int>(m_childAct.size()); }
 
     int m_curIndex = 0;

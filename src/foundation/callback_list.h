@@ -20,7 +20,7 @@ namespace game::foundation {
 
 template <class... Args>
 class CallbackList {
-  public:
+public:
     using Callback = std::function<void(Args...)>;
     using ListenerId = int;
 
@@ -64,7 +64,7 @@ class CallbackList {
         }
     }
 
-  private:
+private:
     struct CodeListener {
         ListenerId id;
         std::shared_ptr<Callback> call;

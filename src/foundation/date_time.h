@@ -9,7 +9,7 @@
 namespace game::foundation {
 
 class DateTime {
-  public:
+public:
     enum class Kind { Local, Utc };
     using Duration = std::chrono::microseconds;
 
@@ -35,7 +35,7 @@ class DateTime {
 
     friend bool operator==(const DateTime&, const DateTime&) = default;
 
-  private:
+private:
     DateTime(Kind kind, Duration sinceEpoch) : kind_(kind), sinceEpoch_(sinceEpoch) {}
 
     Kind kind_ = Kind::Utc;

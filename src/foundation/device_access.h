@@ -13,7 +13,7 @@
 namespace game::foundation {
 
 class DeviceAccess : public engine::core::EngineService {
-  public:
+public:
     // Starts with the machine's clock, its environment and no link opener.
     explicit DeviceAccess(engine::core::Engine& engine);
 
@@ -29,7 +29,7 @@ class DeviceAccess : public engine::core::EngineService {
     void setEnvironment(EnvironmentLookup environment) { environment_ = std::move(environment); }
     SystemLanguage language() const { return DeviceSystemLanguage(languageOverride_, environment_); }
 
-  private:
+private:
     std::shared_ptr<const WallClock> clock_;
     std::shared_ptr<UrlOpener> opener_;
     std::optional<std::string> languageOverride_;

@@ -17,7 +17,7 @@
 namespace game::foundation::RavoEvent {
 
 class EventHandler {
-  public:
+public:
     using Function = std::function<void(const std::any& sender, const Event& e)>;
 
     explicit EventHandler(Function function)
@@ -44,7 +44,7 @@ class EventHandler {
         return a.identity_ == b.identity_ || a.identity_->sameAs(*b.identity_);
     }
 
-  private:
+private:
     struct Identity {
         virtual ~Identity() = default;
         // Equal identities that are separate objects (two Member handlers of one owner and method).

@@ -16,7 +16,7 @@
 namespace game::foundation::RavoEvent {
 
 class EventManager : public engine::core::Singleton<EventManager> {
-  public:
+public:
     using EventHandler = RavoEvent::EventHandler;
 
     bool Init() { return true; }
@@ -34,7 +34,7 @@ class EventManager : public engine::core::Singleton<EventManager> {
     // Handlers now registered under `type` (0 when it has no entry).
     size_t HandlerCount(std::string_view type) const;
 
-  private:
+private:
     std::map<std::string, std::vector<EventHandler>, std::less<>> m_dicHandlerDic;
 };
 

@@ -12,7 +12,7 @@
 namespace game::foundation {
 
 class EventTriggerListener : public engine::core::Component, public engine::ui::PointerHandler {
-  public:
+public:
     using VoidDelegate = std::function<void(engine::core::SceneObject* go)>;
     using VoidDelegateEvent = std::function<void(const engine::ui::PointerEvent& eventData)>;
 
@@ -40,7 +40,7 @@ class EventTriggerListener : public engine::core::Component, public engine::ui::
     void OnSelect();
     void OnUpdateSelected();
 
-  private:
+private:
     void relay(const VoidDelegate& callback) {
         if (callback) callback(&sceneObject());
     }

@@ -17,7 +17,7 @@
 namespace game::foundation {
 
 class Localization : public engine::core::Singleton<Localization> {
-  public:
+public:
     // Resource paths of the language files (set in scene data); a file is known by its asset name, the
     // path's last part.
     std::vector<std::string> languages{"Language/Chinese-S", "Language/Chinese-T", "Language/English"};
@@ -34,10 +34,10 @@ class Localization : public engine::core::Singleton<Localization> {
         return FormatText(it == curLanguageDic.end() ? key : std::string_view(it->second), p...);
     }
 
-  protected:
+protected:
     void onCreated() override;
 
-  private:
+private:
     std::map<std::string, std::string, std::less<>> curLanguageDic;
 };
 

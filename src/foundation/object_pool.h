@@ -12,7 +12,7 @@
 namespace game::foundation::Core {
 
 class ObjectPool {
-  public:
+public:
     ObjectPool() = delete;
 
     template <class T>
@@ -50,7 +50,7 @@ class ObjectPool {
     static std::shared_ptr<std::vector<std::int64_t>> TakeListLong();
     static std::shared_ptr<std::vector<std::int32_t>> TakeListInt();
 
-  private:
+private:
     using Dictionary = std::unordered_map<std::type_index, std::shared_ptr<void>>;
     static Dictionary& m_poolDictionary();
 

@@ -10,7 +10,7 @@
 namespace game::foundation {
 
 class PoolManager : public engine::core::Singleton<PoolManager> {
-  public:
+public:
     static constexpr int SceneObjectPoolSize = 10;
 
     // Creates the groups that do not exist yet; logs an error and creates nothing when there is no
@@ -25,7 +25,7 @@ class PoolManager : public engine::core::Singleton<PoolManager> {
     std::unique_ptr<SceneObjectPoolCtrl> EffectControler;
     std::unique_ptr<SceneObjectPoolCtrl> UIControler;
 
-  private:
+private:
     engine::core::Ref<engine::core::SceneObject> m_root;
 };
 

@@ -17,7 +17,7 @@ namespace game::foundation {
 
 template <class T>
 class QuickList {
-  public:
+public:
     using Buffer = std::vector<T>;  // its length is the buffer's length; it never grows in place
 
     QuickList() : buffer(std::make_shared<Buffer>(8)) {}
@@ -80,7 +80,7 @@ class QuickList {
         return scratch_;
     }
 
-  private:
+private:
     T scratch_{};
 
     int Length() const { return buffer ? static_cast<int>(buffer->size()) : 0; }

@@ -15,7 +15,7 @@ namespace game::foundation {
 class SceneObjectPoolCtrl;
 
 class SceneObjectPool {
-  public:
+public:
     // An empty `name` leaves the pool without a name, group or parent.
     SceneObjectPool(const std::string& name, SceneObjectPoolCtrl* ctrl, engine::core::SceneObject* parent);
 
@@ -38,7 +38,7 @@ class SceneObjectPool {
     // Destroys every stored object and the root.
     void Release();
 
-  private:
+private:
     std::string m_name;
     int m_size = 10;
     SceneObjectPoolCtrl* m_poolCtrl = nullptr;

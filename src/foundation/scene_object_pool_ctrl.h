@@ -11,7 +11,7 @@
 namespace game::foundation {
 
 class SceneObjectPoolCtrl {
-  public:
+public:
     // Creates the group's root: an empty object named `name` at (0, 0, 0) under `parent` (a root of
     // the active scene when `parent` is null).
     SceneObjectPoolCtrl(const std::string& name, engine::core::SceneObject* parent);
@@ -34,7 +34,7 @@ class SceneObjectPoolCtrl {
     // ReleaseAll, then destroys the group's root.
     void Destroy();
 
-  private:
+private:
     std::string m_name;
     engine::core::Ref<engine::core::SceneObject> m_root;
     std::map<std::string, std::shared_ptr<SceneObjectPool>> m_poolDic;

@@ -5,7 +5,7 @@
 namespace game::foundation {
 
 class SystemWallClock : public WallClock {
-  public:
+public:
     Instant now() const override;
     std::chrono::seconds utcOffsetAt(Instant instant) const override;
 };

@@ -18,14 +18,14 @@
 namespace game::foundation {
 
 class UIAct : public Act {
-  public:
+public:
     void SetEaseType(engine::tween::EaseType type) { easeType = type; }
     void SetLoopStyle(engine::tween::LoopStyle style) { loopStyle = style; }
 
     engine::tween::EaseType easeType = engine::tween::EaseType::None;
     engine::tween::LoopStyle loopStyle = engine::tween::LoopStyle::Once;
 
-  protected:
+protected:
     // A new tween of type T on the widget's scene object, set up with this action's ease curve, loop
     // style and `duration`; null, with an error line, when the widget is gone.
     template <class T>

@@ -10,7 +10,7 @@
 namespace game::foundation {
 
 class UIActColor : public UIAct {
-  public:
+public:
     UIActColor(engine::ui::RectTransform* rectTransform, engine::core::Colour startColor,
                engine::core::Colour endColor, float duration);
 
@@ -21,7 +21,7 @@ class UIActColor : public UIAct {
     // The tween of the last Play; null before the first and once it is destroyed.
     engine::tween::ColourTween* TweenColor() const { return m_tweenColor.get(); }
 
-  private:
+private:
     engine::core::Ref<engine::ui::RectTransform> m_rectTransform;
     engine::core::Colour m_startColor;
     engine::core::Colour m_endColor;

@@ -9,7 +9,7 @@
 namespace game::foundation {
 
 class UIActPosition : public UIAct {
-  public:
+public:
     UIActPosition(engine::ui::RectTransform* rectTransform, engine::core::Vec3 startPosition,
                   engine::core::Vec3 endPosition, float duration);
 
@@ -20,7 +20,7 @@ class UIActPosition : public UIAct {
     // The tween of the last Play; null before the first and once it is destroyed.
     engine::tween::PositionTween* TweenPosition() const { return m_tweenPosition.get(); }
 
-  private:
+private:
     engine::core::Ref<engine::ui::RectTransform> m_rectTransform;
     engine::core::Vec3 m_startPosition;
     engine::core::Vec3 m_endPosition;

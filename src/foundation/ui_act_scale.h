@@ -8,7 +8,7 @@
 namespace game::foundation {
 
 class UIActScale : public UIAct {
-  public:
+public:
     UIActScale(engine::ui::RectTransform* rectTransform, float startScale, float endScale, float duration);
 
     void Play() override;
@@ -18,7 +18,7 @@ class UIActScale : public UIAct {
     // The tween of the last Play; null before the first and once it is destroyed.
     engine::tween::ScaleTween* TweenScale() const { return m_tweenScale.get(); }
 
-  private:
+private:
     engine::core::Ref<engine::ui::RectTransform> m_rectTransform;
     float m_startScale;
     float m_endScale;

@@ -6,7 +6,7 @@
 namespace game::foundation {
 
 class UrlOpener {
-  public:
+public:
     virtual ~UrlOpener() = default;
     virtual void openUrl(const std::string& url) = 0;
 };

@@ -22,7 +22,7 @@
 namespace game::foundation {
 
 class Util {
-  public:
+public:
     using TextMap = std::map<std::string, std::string, std::less<>>;
 
     // The market's details page of the package: <market>details?id=<bundleId>.

@@ -6,7 +6,7 @@
 namespace game::foundation {
 
 class WallClock {
-  public:
+public:
     using Instant = std::chrono::sys_time<std::chrono::microseconds>;
 
     virtual ~WallClock() = default;

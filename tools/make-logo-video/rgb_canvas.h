@@ -15,7 +15,7 @@ inline Rgb mix(Rgb from, Rgb to, float amount) {
 }
 
 class RgbCanvas {
-  public:
+public:
     RgbCanvas(int width, int height)
         : width_(width),
           height_(height),
@@ -31,7 +31,7 @@ class RgbCanvas {
         pixel = mix(pixel, colour, coverage);
     }
 
-  private:
+private:
     std::size_t index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
     }

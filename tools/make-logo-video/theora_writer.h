@@ -20,7 +20,7 @@ struct ClipFormat {
 };
 
 class TheoraWriter {
-  public:
+public:
     // None (with a message on stderr) when the file cannot be created or the encoder refuses the format.
     static std::unique_ptr<TheoraWriter> create(const std::string& file, const ClipFormat& format);
     ~TheoraWriter();
@@ -32,7 +32,7 @@ class TheoraWriter {
     // Flushes the last page and closes the file.
     bool finish();
 
-  private:
+private:
     TheoraWriter() = default;
     bool writeHeaders();
     bool writePages(bool flush);

@@ -11,14 +11,15 @@ namespace {
 Options parse(std::vector<std::string> args) {
     auto parsed = parseCommandLine(args);
     EXPECT_TRUE(std::holds_alternative<Options>(parsed))
-        << (std::holds_alternative<CommandLineError>(parsed) ? std::get<CommandLineError>(parsed).message : "");
+        << (std::holds_alternative<CommandLineError>(parsed) ? std::get<CommandLineError>(parsed).message
+                                                             : "");
     return std::holds_alternative<Options>(parsed) ? std::get<Options>(parsed) : Options{};
 }
 
 TEST(CommandLine, DriverContractOptions) {
-    Options o = parse({"--headless", "--script", "play.txt", "--report", "r.json", "--data-dir", "d", "--lang",
-                       "Chinese-T", "--channel", "HYKB", "--screen", "1080x2340", "--seed", "42", "--set",
-                       "max_level=3", "--set", "a key=with=equals=7"});
+    Options o = parse({"--headless", "--script", "play.txt", "--report", "r.json", "--data-dir", "d",
+                       "--lang", "Chinese-T", "--channel", "HYKB", "--screen", "1080x2340", "--seed", "42",
+                       "--set", "max_level=3", "--set", "a key=with=equals=7"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.scriptFile, "play.txt");
     EXPECT_EQ(o.reportFile, "r.json");
@@ -42,9 +43,18 @@ TEST(CommandLine, DefaultsAreAPhoneWindow) {
 
 TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--screen", "375"},        {"--screen", "0x667"},   {"--seed", "-1"},         {"--set", "novalue"},
-        {"--set", "=3"},            {"--set", "k=x"},        {"--lang", "French"},     {"--quit-after-frames", "0"},
-        {"--script", "s.txt"},      {"--report", "r.json"},  {"--data-dir"},           {"--frobnicate"},
+        {"--screen", "375"},
+        {"--screen", "0x667"},
+        {"--seed", "-1"},
+        {"--set", "novalue"},
+        {"--set", "=3"},
+        {"--set", "k=x"},
+        {"--lang", "French"},
+        {"--quit-after-frames", "0"},
+        {"--script", "s.txt"},
+        {"--report", "r.json"},
+        {"--data-dir"},
+        {"--frobnicate"},
         {"--headless", "--script", "s.txt", "--print-startup"},
     };
     for (const auto& args : bad) {
@@ -56,9 +66,10 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
 
 TEST(CommandLine, HelpNamesEveryOption) {
     const std::string help = app::helpText();
-    for (const char* option : {"--headless", "--script", "--report", "--data-dir", "--resources", "--lang", "--channel",
-                               "--screen", "--seed", "--set", "--intro", "--no-intro", "--quit-after-frames", "--debug",
-                               "--software-renderer", "--print-startup", "--version", "--help"})
+    for (const char* option :
+         {"--headless", "--script", "--report", "--data-dir", "--resources", "--lang", "--channel",
+          "--screen", "--seed", "--set", "--intro", "--no-intro", "--quit-after-frames", "--debug",
+          "--software-renderer", "--print-startup", "--version", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -22,7 +22,7 @@ using engine::audio::OutputMode;
 
 // Channel state follows the frame clock the same way whether or not anything is mixed.
 class AudioChannelState : public testing::TestWithParam<OutputMode> {
-  protected:
+protected:
     AudioChannelState() : system_(AudioSettings{.mode = GetParam()}), channel_(system_.createChannel()) {}
 
     // Frames stepped until the channel stops playing; the limit guards against a channel that never stops.

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Files, AudioClipFixture,
 
 // A WAV written byte by byte, so every header field and sample can be chosen.
 class WavBuilder {
-  public:
+public:
     WavBuilder(std::uint16_t format, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits)
         : format_(format), channels_(channels), rate_(rate), bits_(bits) {}
 
@@ -164,7 +164,7 @@ class WavBuilder {
         return out;
     }
 
-  private:
+private:
     static void text(std::vector<std::byte>& out, const char* s) {
         for (; *s; ++s) out.push_back(static_cast<std::byte>(*s));
     }
@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(Files, AudioClipBadBytes, testing::ValuesIn(badBytesCas
                          [](const auto& tp) { return std::string(tp.param.name); });
 
 class AudioClipFiles : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "audio-clip-test-XXXXXX").string();
         folder_ = ::mkdtemp(pattern.data());

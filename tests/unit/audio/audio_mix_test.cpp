@@ -19,7 +19,7 @@ using engine::audio::OutputMode;
 
 // A rendered system whose mix of each frame is kept for inspection.
 class AudioMix : public testing::Test {
-  protected:
+protected:
     AudioMix() : system_(AudioSettings{.mode = OutputMode::Rendered}), channel_(system_.createChannel()) {
         system_.setMixListener([this](std::span<const float> frames) {
             mixed_.insert(mixed_.end(), frames.begin(), frames.end());

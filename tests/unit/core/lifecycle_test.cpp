@@ -127,8 +127,8 @@ TEST_F(LifecycleTest, SceneBuildCreatesEverythingBeforeAnyFirstFrame) {
     });
     ASSERT_TRUE(engine.loadScene("Main"));
     engine.step();
-    EXPECT_EQ(journal, (Lines{"x.created", "x.enabled", "y.created", "y.enabled", "x.first", "y.first", "x.frame",
-                              "y.frame", "x.after", "y.after"}));
+    EXPECT_EQ(journal, (Lines{"x.created", "x.enabled", "y.created", "y.enabled", "x.first", "y.first",
+                              "x.frame", "y.frame", "x.after", "y.after"}));
 }
 
 TEST_F(LifecycleTest, DestroyingAParentDisablesAndDestroysTheSubtree) {

@@ -34,10 +34,11 @@ TEST(DriverScript, BadLinesNameTheirNumber) {
         int line;
     };
     const Case cases[] = {
-        {"frames 1\nfly away\n", 2},     {"frames -1\n", 1},       {"frames x\n", 1},
-        {"tap\n", 1},                    {"tap-text \"open\n", 1}, {"circle a 90 0\n", 1},
-        {"pinch 0 10\n", 1},             {"until-state A\n", 1},   {"report now\n", 1},
-        {"\n\n# c\nscreenshot\n", 4},
+        {"frames 1\nfly away\n", 2}, {"frames -1\n", 1},
+        {"frames x\n", 1},           {"tap\n", 1},
+        {"tap-text \"open\n", 1},    {"circle a 90 0\n", 1},
+        {"pinch 0 10\n", 1},         {"until-state A\n", 1},
+        {"report now\n", 1},         {"\n\n# c\nscreenshot\n", 4},
     };
     for (const Case& c : cases) {
         auto parsed = Script::parse(c.text);
@@ -73,5 +74,6 @@ TEST(DriverObjectPath, MatchesAncestorsInOrderNotNecessarilyAdjacent) {
     EXPECT_EQ(find("LevelUI/startButton[1]"), cellB);
     EXPECT_EQ(find("LevelUI/startButton[2]"), nullptr) << "inactive objects do not match";
     EXPECT_EQ(findAll(engine, *ObjectPath::parse("startButton")).size(), 2u);
-    for (const char* bad : {"", "a//b", "a[", "a[x]", "a[-1]", "/a"}) EXPECT_FALSE(ObjectPath::parse(bad)) << bad;
+    for (const char* bad : {"", "a//b", "a[", "a[x]", "a[-1]", "/a"})
+        EXPECT_FALSE(ObjectPath::parse(bad)) << bad;
 }

@@ -17,7 +17,7 @@ namespace {
 
 // An action that records when it plays and, when asked, finishes at once or after a run time.
 class ProbeAct : public Act {
-  public:
+public:
     struct Record {
         std::vector<uint64_t> playFrames;
         int stops = 0;
@@ -50,7 +50,7 @@ class ProbeAct : public Act {
 
     const Record& record() const { return *record_; }
 
-  private:
+private:
     std::shared_ptr<Record> record_;
     double finishAfter_;
 };
@@ -74,7 +74,7 @@ struct Reports {
 
 // Frame 1 (time 0) has run; the next frame starts 1/30 s later.
 class ActTest : public ::testing::Test {
-  protected:
+protected:
     Engine engine;
     Reports reports;
 

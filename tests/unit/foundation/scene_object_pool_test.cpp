@@ -16,7 +16,7 @@ using namespace game::foundation;
 namespace {
 
 class PoolTest : public ::testing::Test {
-  protected:
+protected:
     Engine engine;
     Scene& scene = engine.activeScene();
     SceneObject* holder = scene.createObject("holder");

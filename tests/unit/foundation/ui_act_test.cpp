@@ -21,7 +21,7 @@ using namespace game::foundation;
 namespace {
 
 class Swatch : public Component, public Tintable {
-  public:
+public:
     Colour value{};
     Colour colour() const override { return value; }
     void setColour(Colour c) override { value = c; }
@@ -29,7 +29,7 @@ class Swatch : public Component, public Tintable {
 
 // A widget in a running scene, after the engine's first frame (which has no delta).
 class UIActTest : public ::testing::Test {
-  protected:
+protected:
     Engine engine;
     SceneObject* widget = engine.activeScene().createObject("widget");
     RectTransform* rect = &RectTransform::of(*widget);

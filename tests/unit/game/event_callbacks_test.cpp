@@ -24,7 +24,7 @@ struct Press : engine::core::Component {
 };
 
 class EventManagerCallbackList : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         engine::core::ComponentTypes::global()
             .add<Press>("CallbackListPress")

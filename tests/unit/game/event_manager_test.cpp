@@ -14,7 +14,7 @@ using game::foundation::RavoEvent::EventManager;
 namespace {
 
 class EventManagerTest : public ::testing::Test {
-  protected:
+protected:
     EventHandler recorder(std::string name) {
         return EventHandler([this, name](const std::any&, const Event&) { calls.push_back(name); });
     }

@@ -20,7 +20,7 @@
 namespace game_test {
 
 class TempFolder {
-  public:
+public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "game-test-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
@@ -40,12 +40,12 @@ class TempFolder {
         return file;
     }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
 class SetWallClock : public game::foundation::WallClock {
-  public:
+public:
     Instant now() const override { return now_; }
     std::chrono::seconds utcOffsetAt(Instant) const override { return offset_; }
 
@@ -57,13 +57,13 @@ class SetWallClock : public game::foundation::WallClock {
     }
     void setOffset(std::chrono::seconds offset) { offset_ = offset; }
 
-  private:
+private:
     Instant now_{};
     std::chrono::seconds offset_{0};
 };
 
 class RecordingOpener : public game::foundation::UrlOpener {
-  public:
+public:
     void openUrl(const std::string& url) override { opened.push_back(url); }
     std::vector<std::string> opened;
 };
@@ -73,7 +73,7 @@ inline std::filesystem::path projectResources() {
 }
 
 class GameTestEngine {
-  public:
+public:
     GameTestEngine() {
         engine.service<engine::storage::StorageService>().open(engine::storage::DataFolders(data.path()));
         engine.service<engine::resources::ResourceService>().open(resources.path());

@@ -19,7 +19,7 @@ using game::foundation::SystemLanguage;
 namespace {
 
 class LocalizationTest : public ::testing::Test {
-  protected:
+protected:
     Localization* load(const std::string& englishText) {
         game.resources.write("Language/English.txt", englishText);
         game.device().setLanguageOverride("en_US");

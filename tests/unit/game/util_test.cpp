@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Util, UtilGetStringByTime,
 // --- dates ---
 
 class UtilDates : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { game.clock->setOffset(8h); }
     game_test::GameTestEngine game;
 };
@@ -233,7 +233,7 @@ TEST(Util, Md5OfAMissingFileIsEmptyWithOneErrorLine) {
 // --- links ---
 
 class UtilLinks : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         game.resources.write("Config/Links.json",
                              R"({"market": "market://", "qqGroup": "https://group.example/join",

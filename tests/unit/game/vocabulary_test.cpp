@@ -13,7 +13,7 @@ namespace {
 
 // Enumerations read from scene data need nothing from the loader.
 class NoContext : public engine::core::FieldReadContext {
-  public:
+public:
     engine::core::SceneObject* resolveObject(const nlohmann::json&) const override { return nullptr; }
     engine::core::Component* componentByTypeName(const engine::core::SceneObject&,
                                                  std::string_view) const override {

@@ -13,7 +13,7 @@ struct GestureUpdate {
 };
 
 class GestureJournal {
-  public:
+public:
     template <class G>
     void watch(G& gesture, std::function<float(const G&)> value) {
         gesture.setStateCallback([this, &gesture, value](engine::input::GestureRecognizer&) {

@@ -32,7 +32,7 @@ std::shared_ptr<OneFingerRotation> makeRotation() {
 }
 
 class GestureRecognizersTest : public ::testing::Test {
-  protected:
+protected:
     Engine engine;
     InputState& input = engine.service<InputState>();
     GestureRecognizers& recognizers = engine.service<GestureRecognizers>();
@@ -99,12 +99,12 @@ TEST_F(GestureRecognizersTest, GestureDroppedByItsOwnerLeavesTheService) {
 
 // A component that keeps its gesture for its whole life and never removes it.
 class Turner : public engine::core::Component {
-  public:
+public:
     static inline int updates = 0;
     int ownUpdates = 0;  // touched by the callback: a call after destruction would write freed memory
     std::shared_ptr<OneFingerRotation> gesture = makeRotation();
 
-  protected:
+protected:
     void beforeFirstFrame() override {
         gesture->setStateCallback([this](GestureRecognizer&) {
             ++ownUpdates;

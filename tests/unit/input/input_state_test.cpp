@@ -20,7 +20,7 @@ using engine::input::PointerPhase;
 namespace {
 
 class InputStateTest : public ::testing::Test {
-  protected:
+protected:
     Engine engine;
     InputState& input = engine.service<InputState>();
 

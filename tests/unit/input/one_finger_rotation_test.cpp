@@ -37,7 +37,7 @@ Vec2 onCircle(double degrees) {
 }
 
 class GestureRotationTest : public ::testing::Test {
-  protected:
+protected:
     Engine engine;
     InputState& input = engine.service<InputState>();
     GestureRecognizers& recognizers = engine.service<GestureRecognizers>();

@@ -18,7 +18,7 @@ namespace {
 
 // A real SDL event queue and window on the dummy video driver: no screen needed.
 class InputSdlEventSourceTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (const char* driver = std::getenv("SDL_VIDEODRIVER")) previousDriver_ = driver;
         setenv("SDL_VIDEODRIVER", "dummy", 1);

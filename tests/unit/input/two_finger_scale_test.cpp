@@ -24,7 +24,7 @@ namespace {
 using States = std::vector<GestureState>;
 
 class GestureScaleTest : public ::testing::Test {
-  protected:
+protected:
     Engine engine;
     InputState& input = engine.service<InputState>();
     GestureRecognizers& recognizers = engine.service<GestureRecognizers>();

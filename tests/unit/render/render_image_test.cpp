@@ -15,7 +15,7 @@ using engine::render::Pixel;
 namespace {
 
 class RenderPictureFile : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         folder_ =
             fs::temp_directory_path() / ("render_picture_file_" + std::to_string(::getpid()) + "_" +

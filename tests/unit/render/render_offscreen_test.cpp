@@ -38,7 +38,7 @@ constexpr Pixel kYellow{255, 255, 0, 255};
 constexpr Pixel kGrey{128, 128, 128, 255};
 
 class RenderOffscreen : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         renderer_ = Renderer::createOffscreen(128, 96);
         ASSERT_NE(renderer_, nullptr);
@@ -384,7 +384,7 @@ TEST_F(RenderOffscreen, VectorArtDrawnAtTwoSizesKeepsATextureForEach) {
 }
 
 class RenderCapture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         folder_ =
             fs::temp_directory_path() / ("render_capture_" + std::to_string(::getpid()) + "_" +
@@ -431,8 +431,7 @@ TEST(RenderWindow, WithoutADisplayAnswersNoneWithOneErrorLine) {
     };
     // An X server that is not there; and nothing set at all, where SDL would fall back to a driver
     // that shows nothing.
-    for (const Case& c :
-         {Case{"absent X server", "x11", ":65001"}, Case{"no display", nullptr, nullptr}}) {
+    for (const Case& c : {Case{"absent X server", "x11", ":65001"}, Case{"no display", nullptr, nullptr}}) {
         SCOPED_TRACE(c.name);
         const test_support::ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
         const test_support::ScopedEnv display("DISPLAY", c.display);

@@ -21,7 +21,7 @@ using engine::resources::ResourceStore;
 const fs::path kFixtureRoot = fs::path(RAVO_SOURCE_DIR) / "tests" / "fixtures" / "resources";
 
 class TempFolder {
-  public:
+public:
     TempFolder() {
         std::string pattern = (fs::temp_directory_path() / "resource-store-test-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
@@ -37,7 +37,7 @@ class TempFolder {
         return path_ / relative;
     }
 
-  private:
+private:
     fs::path path_;
 };
 
@@ -168,8 +168,8 @@ TEST(ResourceStoreFindRoot, NamedFolderThatDoesNotExistIsAnError) {
 
 TEST(ResourceStoreFindRoot, WithoutOptionOrVariableUsesBesideProgramThenSourceTreeThenInstalled) {
     ScopedEnv env("RAVO_RESOURCES", nullptr);
-    const fs::path besideProgram = fs::read_symlink("/proc/self/exe").parent_path().parent_path() /
-                                   "share/ravogame/resources";
+    const fs::path besideProgram =
+        fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "share/ravogame/resources";
     const fs::path installed = RAVO_INSTALLED_RESOURCES;
     const fs::path sourceTree = fs::path(RAVO_SOURCE_DIR) / "resources";
     if (fs::is_directory(besideProgram))

@@ -190,7 +190,8 @@ TEST_F(SceneDataLoaderTest, BadDataIsOneErrorLineEachAndNeverACrash) {
     const Case cases[] = {
         {R"({"root": {"name": "X", "components": [{"type": "Nope"}]}})", true, 1},
         {R"({"root": {"name": "X", "components": [{"type": "Probe", "fields": {"nope": 1}}]}})", true, 1},
-        {R"({"root": {"name": "X", "components": [{"type": "Probe", "fields": {"count": "three"}}]}})", true, 1},
+        {R"({"root": {"name": "X", "components": [{"type": "Probe", "fields": {"count": "three"}}]}})", true,
+         1},
         {R"({"root": {"name": "X", "components": [{"type": "Probe", "fields": {"target": {"ref": "X/missing"}}}]}})",
          true, 1},
         {R"({"root": {"name": "X", "position": [1, 2]}})", true, 1},

@@ -16,7 +16,7 @@ namespace {
 
 // A graphic with nothing but a colour.
 class Swatch : public Component, public Tintable {
-  public:
+public:
     Colour value{};
     Colour colour() const override { return value; }
     void setColour(Colour c) override { value = c; }
@@ -24,7 +24,7 @@ class Swatch : public Component, public Tintable {
 
 // Frames of 1/30 s from here on (the first frame of an engine has no delta).
 class TweenTest : public ::testing::Test {
-  protected:
+protected:
     Engine engine;
     SceneObject* widget = engine.activeScene().createObject("widget");
 

@@ -26,7 +26,7 @@ using Calls = std::vector<std::string>;
 
 // A component whose only method runs a test's lambda: scene listeners are wired calls on components.
 class LambdaTarget : public engine::core::Component {
-  public:
+public:
     std::function<void()> run;
 };
 
@@ -111,13 +111,13 @@ TEST(UiListenerList, CopiesCarryOnlySceneListeners) {
 
 // A scene component with a method that scene data wires a button to.
 class ClickCounter : public engine::core::Component {
-  public:
+public:
     void count() { ++count_; }
     int count_ = 0;
 };
 
 class UiButtonWiring : public ui_test::UiFixture {
-  protected:
+protected:
     void SetUp() override {
         engine::ui::registerComponentTypes();
         engine::core::ComponentTypes::global()

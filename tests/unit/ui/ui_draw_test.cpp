@@ -26,7 +26,7 @@ namespace {
 constexpr Pixel kBlack{0, 0, 0, 255};
 
 class UiDraw : public ui_test::UiFixture {
-  protected:
+protected:
     UiDraw() : UiFixture({200, 200}) {}
     void SetUp() override {
         renderer = engine::render::Renderer::createOffscreen(200, 200);

@@ -27,7 +27,7 @@ using Journal = std::vector<std::string>;
 
 // Writes "<object>.<event>" for the kinds it takes.
 class Recorder : public engine::core::Component, public engine::ui::PointerHandler {
-  public:
+public:
     Recorder(Journal& journal, std::set<PointerEventKind> kinds)
         : journal_(journal), kinds_(std::move(kinds)) {}
     bool takes(PointerEventKind kind) const override { return kinds_.contains(kind); }
@@ -38,7 +38,7 @@ class Recorder : public engine::core::Component, public engine::ui::PointerHandl
     void onPointerExit(const PointerEvent& e) override { note("exit", e); }
     std::map<std::string, PointerEvent> last;  // by event name
 
-  private:
+private:
     Journal& journal_;
     std::set<PointerEventKind> kinds_;
     void note(const char* what, const PointerEvent& e) {
@@ -51,7 +51,7 @@ const std::set<PointerEventKind> kAll{PointerEventKind::Down, PointerEventKind::
                                       PointerEventKind::Enter, PointerEventKind::Exit};
 
 class UiEvents : public ui_test::UiFixture {
-  protected:
+protected:
     engine::input::InputState& input = engine.service<engine::input::InputState>();
     EventSystem& events = engine.service<EventSystem>();
     Journal journal;

@@ -17,7 +17,7 @@ using engine::ui::RectTransform;
 namespace {
 
 class UiGrid : public ui_test::UiFixture {
-  protected:
+protected:
     // A 300 x 300 grid at the screen's upper-left corner: 100-point cells, 10 apart, two columns.
     UiGrid() {
         gridObject = place(canvasObject, "grid", 0, 0, 300, 300);

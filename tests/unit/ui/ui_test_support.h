@@ -19,7 +19,7 @@ using engine::core::SceneObject;
 using engine::core::Vec2;
 
 class UiFixture : public ::testing::Test {
-  protected:
+protected:
     explicit UiFixture(Vec2 screen = {750, 1334}) : screen_(screen) {
         engine.service<engine::ui::CanvasRegistry>().setScreenSize(screen_);
         canvasObject = engine.activeScene().createObject("Canvas");

@@ -154,7 +154,7 @@ std::ostream& operator<<(std::ostream& out, const DamageCase& c) {
 }
 
 class VideoClipRefusal : public testing::TestWithParam<DamageCase> {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "video-test-XXXXXX").string();
         folder_ = ::mkdtemp(pattern.data());
