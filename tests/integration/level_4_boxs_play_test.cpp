@@ -52,16 +52,9 @@ TEST(Level4BoxsPlay, TwoHundredShownBoxesTouchedWinTheLevel) {
     EXPECT_EQ(first["score"], 1);
     for (int touched = 1; touched < kTarget && !::testing::Test::HasFatalFailure(); ++touched)
         game.play("tap " + boxPath(liveBox(game)) + "\n");
-    const auto win = game.now();
-    EXPECT_EQ(win["score"], kTarget);
-    EXPECT_EQ(win["gameState"], "PlayUI");
     EXPECT_EQ(shownBoxes(game).size(), 4u);
-    EXPECT_EQ(play_test::textAt(game, "Level4Boxs/countText"), "Boxes: 200");
-    const long frames = win["frame"].get<long>() - first["frame"].get<long>();
-    EXPECT_LE(frames, 6000);
-    RecordProperty("framesFromFirstInputToWin", static_cast<int>(frames));
-
-    game.play("until-state ResultUI 7000\nframes 40\n");
+    play_test::expectTargetReachedInTime(game, "Level4Boxs/countText", "Boxes: 200", kTarget,
+                                         game.now()["frame"].get<long>() - first["frame"].get<long>());
     play_test::expectWinOfAnOpenLevel(game, "Level4Boxs", kTarget);
 }
 

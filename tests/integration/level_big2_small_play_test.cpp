@@ -48,15 +48,8 @@ TEST(LevelBig2SmallPlay, TwentyEightPinchesWinTheLastLevelAndOpenNothingAfterIt)
         EXPECT_EQ(game.now()["score"], before + 1) << "one point per pinch";
         EXPECT_FLOAT_EQ(pictureScale(game), 2.0f);
     }
-    const auto win = game.now();
-    ASSERT_EQ(win["score"], kTarget);
-    EXPECT_EQ(win["gameState"], "PlayUI");
-    EXPECT_EQ(play_test::textAt(game, "LevelBig2Small/scoreText"), "Shrunk: 28");
-    const long frames = framesOnTheClock(game);
-    EXPECT_LE(frames, 6000);
-    RecordProperty("framesFromFirstInputToWin", static_cast<int>(frames));
-
-    game.play("until-state ResultUI 7000\nframes 40\n");
+    play_test::expectTargetReachedInTime(game, "LevelBig2Small/scoreText", "Shrunk: 28", kTarget,
+                                         framesOnTheClock(game));
     EXPECT_EQ(play_test::textAt(game, "ResultUI/resultText"), "Level Complete");
     const std::string tip = play_test::textAt(game, "ResultUI/resultTipText");
     EXPECT_EQ(tip.rfind("You scored 28 and unlocked the next level!\n", 0), 0u) << tip;

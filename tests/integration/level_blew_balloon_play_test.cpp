@@ -41,15 +41,8 @@ TEST(LevelBlewBalloonPlay, TenBalloonsPumpedToBurstingWinTheLevel) {
     EXPECT_FLOAT_EQ(balloonScale(game), 0.1f) << "a new small balloon";
 
     game.play(pump(kTapsPerBalloon * (kTarget - 1)));
-    const auto win = game.now();
-    EXPECT_EQ(win["score"], kTarget);
-    EXPECT_EQ(win["gameState"], "PlayUI");
-    EXPECT_EQ(play_test::textAt(game, "LevelBlewBalloon/scoreText"), "Balloons: 10");
-    const long frames = win["frame"].get<long>() - first["frame"].get<long>();
-    EXPECT_LE(frames, 6000);
-    RecordProperty("framesFromFirstInputToWin", static_cast<int>(frames));
-
-    game.play("until-state ResultUI 7000\nframes 40\n");
+    play_test::expectTargetReachedInTime(game, "LevelBlewBalloon/scoreText", "Balloons: 10", kTarget,
+                                         game.now()["frame"].get<long>() - first["frame"].get<long>());
     play_test::expectWinOfAnOpenLevel(game, "LevelBlewBalloon", kTarget);
 }
 

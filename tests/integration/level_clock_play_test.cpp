@@ -47,15 +47,8 @@ TEST(LevelClockPlay, TwelvePointsOfClockwiseWindingWinTheLevel) {
         ASSERT_EQ(game.run(kOnePoint), 0) << game.errors();
         EXPECT_EQ(game.now()["score"], turns + 1) << "one point per 4400 degrees";
     }
-    const auto win = game.now();
-    ASSERT_EQ(win["score"], kTarget);
-    EXPECT_EQ(win["gameState"], "PlayUI");
-    EXPECT_EQ(play_test::textAt(game, "LevelClock/scoreText"), "Turns: 12");
-    const long frames = framesOnTheClock(game);
-    EXPECT_LE(frames, 6000);
-    RecordProperty("framesFromFirstInputToWin", static_cast<int>(frames));
-
-    game.play("until-state ResultUI 7000\nframes 40\n");
+    play_test::expectTargetReachedInTime(game, "LevelClock/scoreText", "Turns: 12", kTarget,
+                                         framesOnTheClock(game));
     play_test::expectWinOfAnOpenLevel(game, "LevelClock", kTarget);
     EXPECT_NE(game.find("ResultUI/nextBtn"), nullptr);
 }

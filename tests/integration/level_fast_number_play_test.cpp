@@ -50,15 +50,8 @@ TEST(LevelFastNumberPlay, EightyMiddleDigitsKeyedInWinTheLevel) {
         ASSERT_GE(digit, 0) << "after " << keyed << " digits";
         game.play(press(digit));
     }
-    const auto win = game.now();
-    EXPECT_EQ(win["score"], kTarget);
-    EXPECT_EQ(win["gameState"], "PlayUI");
-    EXPECT_EQ(play_test::textAt(game, "LevelFastNumber/scoreText"), "Digits: 80");
-    const long frames = win["frame"].get<long>() - first["frame"].get<long>();
-    EXPECT_LE(frames, 6000);
-    RecordProperty("framesFromFirstInputToWin", static_cast<int>(frames));
-
-    game.play("until-state ResultUI 7000\nframes 40\n");
+    play_test::expectTargetReachedInTime(game, "LevelFastNumber/scoreText", "Digits: 80", kTarget,
+                                         game.now()["frame"].get<long>() - first["frame"].get<long>());
     play_test::expectWinOfAnOpenLevel(game, "LevelFastNumber", kTarget);
 }
 

@@ -51,15 +51,8 @@ TEST(LevelGunPlay, SixteenHundredShotsWinTheLevel) {
         ASSERT_EQ(game.run(shots(next)), 0) << game.errors();
         EXPECT_EQ(game.now()["score"], before + next) << "every shot counts";
     }
-    const auto win = game.now();
-    ASSERT_EQ(win["score"], kTarget);
-    EXPECT_EQ(win["gameState"], "PlayUI");
-    EXPECT_EQ(play_test::textAt(game, "LevelGun/scoreText"), "Shots: 1600");
-    const long frames = framesOnTheClock(game);
-    EXPECT_LE(frames, 6000);
-    RecordProperty("framesFromFirstInputToWin", static_cast<int>(frames));
-
-    game.play("until-state ResultUI 7000\nframes 40\n");
+    play_test::expectTargetReachedInTime(game, "LevelGun/scoreText", "Shots: 1600", kTarget,
+                                         framesOnTheClock(game));
     play_test::expectWinOfAnOpenLevel(game, "LevelGun", kTarget);
     EXPECT_NE(game.find("ResultUI/nextBtn"), nullptr);
 }

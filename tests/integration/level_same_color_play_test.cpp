@@ -81,17 +81,10 @@ TEST(LevelSameColorPlay, FiveRoundsOfOneColourWinTheLevel) {
         }
         ASSERT_EQ(game.now()["score"], round + 1) << "round " << round;
     }
-    const auto win = game.now();
     EXPECT_TRUE(first["isPlaying"].get<bool>());
-    EXPECT_EQ(win["score"], kTarget);
-    EXPECT_EQ(win["gameState"], "PlayUI");
-    EXPECT_EQ(play_test::textAt(game, "LevelSameColor/scoreText"), "Rounds: 5");
-    const long frames = win["frame"].get<long>() - first["frame"].get<long>();
-    EXPECT_LE(frames, 6000);
-    RecordProperty("framesFromFirstInputToWin", static_cast<int>(frames));
     RecordProperty("touches", touches);
-
-    game.play("until-state ResultUI 7000\nframes 40\n");
+    play_test::expectTargetReachedInTime(game, "LevelSameColor/scoreText", "Rounds: 5", kTarget,
+                                         game.now()["frame"].get<long>() - first["frame"].get<long>());
     play_test::expectWinOfAnOpenLevel(game, "LevelSameColor", kTarget);
 }
 

@@ -48,15 +48,8 @@ TEST(LevelSmall2BigPlay, TwentyEightSpreadsToTwiceTheSizeWinTheLevel) {
         EXPECT_EQ(game.now()["score"], before + 1) << "one point per spread";
         EXPECT_FLOAT_EQ(pictureScale(game), 0.05f);
     }
-    const auto win = game.now();
-    ASSERT_EQ(win["score"], kTarget);
-    EXPECT_EQ(win["gameState"], "PlayUI");
-    EXPECT_EQ(play_test::textAt(game, "LevelSmall2Big/scoreText"), "Enlarged: 28");
-    const long frames = framesOnTheClock(game);
-    EXPECT_LE(frames, 6000);
-    RecordProperty("framesFromFirstInputToWin", static_cast<int>(frames));
-
-    game.play("until-state ResultUI 7000\nframes 40\n");
+    play_test::expectTargetReachedInTime(game, "LevelSmall2Big/scoreText", "Enlarged: 28", kTarget,
+                                         framesOnTheClock(game));
     play_test::expectWinOfAnOpenLevel(game, "LevelSmall2Big", kTarget);
     EXPECT_NE(game.find("ResultUI/nextBtn"), nullptr);
 }

@@ -128,6 +128,19 @@ inline std::string textAt(PlaySession& game, const std::string& path) {
     return text && text->isActiveAndEnabled() ? text->text() : std::string();
 }
 
+// The attempt has just reached `target`: still on the play screen with the counter showing it, within
+// 6,000 frames of the first valid input (kept as a test property). Then the clock runs out.
+inline void expectTargetReachedInTime(PlaySession& game, const std::string& counterPath,
+                                      const std::string& counterText, int target, long framesFromFirstInput) {
+    const auto win = game.now();
+    EXPECT_EQ(win["score"], target);
+    EXPECT_EQ(win["gameState"], "PlayUI");
+    EXPECT_EQ(textAt(game, counterPath), counterText);
+    EXPECT_LE(framesFromFirstInput, 6000);
+    ::testing::Test::RecordProperty("framesFromFirstInputToWin", static_cast<int>(framesFromFirstInput));
+    game.play("until-state ResultUI 7000\nframes 40\n");
+}
+
 // The result screen of a won attempt of a level that was already open (every level open): the win
 // headline and tip, "max_level" left where it was and the best score stored under the level's name.
 inline void expectWinOfAnOpenLevel(PlaySession& game, const std::string& levelType, int score) {
