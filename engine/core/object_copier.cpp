@@ -16,10 +16,11 @@ std::unique_ptr<SceneObject> ObjectCopier::copyTree(
     map.add(&source, copy.get());
     for (const auto& c : source.components_) {
         if (c->isDestroyPending()) continue;
-        const ComponentType* type = ComponentTypes::global().find(typeid(*c));
+        const Component& original = *c;
+        const ComponentType* type = ComponentTypes::global().find(typeid(original));
         if (!type) {
-            log::error("cannot copy component " + demangledTypeName(typeid(*c)) + " of \"" + source.name_ +
-                       "\": its type is not registered");
+            log::error("cannot copy component " + demangledTypeName(typeid(original)) + " of \"" +
+                       source.name_ + "\": its type is not registered");
             continue;
         }
         std::unique_ptr<Component> made = type->create();
@@ -52,7 +53,8 @@ SceneObject* ObjectCopier::attach(std::unique_ptr<SceneObject> copy, Scene& scen
 namespace {
 void copyFields(const std::vector<std::pair<const Component*, Component*>>& pairs, const CopyMap& map) {
     for (const auto& [from, to] : pairs) {
-        const ComponentType* type = ComponentTypes::global().find(typeid(*from));
+        const Component& original = *from;
+        const ComponentType* type = ComponentTypes::global().find(typeid(original));
         for (const auto& f : type->fields) f.copy(*from, *to, map);
     }
 }
