@@ -15,6 +15,7 @@
 #include "src/levels/text_button.h"
 #include "unit/game/game_test_support.h"
 #include "unit/game/levels/grid_level_fixture.h"
+#include "unit/support/screen_box.h"
 
 namespace {
 
@@ -28,24 +29,8 @@ void PrintTo(const Layout& l, std::ostream* os) {
     *os << l.level << " " << l.width << "x" << l.height;
 }
 
-struct Box {
-    float left, top, right, bottom;  // screen points, y down
-    bool overlaps(const Box& o) const {
-        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-    }
-};
-
-Box boxOf(engine::core::SceneObject& o) {
-    const auto corners = engine::ui::RectTransform::of(o).screenCorners();
-    Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const auto& c : corners) {
-        b.left = std::min(b.left, c.x);
-        b.right = std::max(b.right, c.x);
-        b.top = std::min(b.top, c.y);
-        b.bottom = std::max(b.bottom, c.y);
-    }
-    return b;
-}
+using test_support::ScreenBox;
+using test_support::screenBoxOf;
 
 class ColourNumberLevelLayout : public ::testing::TestWithParam<Layout> {
 protected:
@@ -56,18 +41,10 @@ TEST_P(ColourNumberLevelLayout, CellsFitOnScreenBelowTheBarWithoutOverlapping) {
     const Layout l = GetParam();
     game_test::GameTestEngine game;
     game.useProjectResources();
-    engine::core::Engine& engine = game.engine;
-    engine.service<engine::ui::CanvasRegistry>().setScreenSize({l.width, l.height});
-    engine::core::SceneObject* canvasObject = engine.activeScene().createObject("Canvas");
-    canvasObject->addComponent<engine::ui::Canvas>();
-    auto* scaler = canvasObject->addComponent<engine::ui::CanvasScaler>();
-    scaler->setReferenceResolution({750, 1334});
-    scaler->setMatch(l.match);
-    engine::core::SceneObject* root =
-        engine.service<engine::resources::ResourceService>().instantiate("UI/Panel/" + l.level, canvasObject);
+    engine::ui::CanvasScaler* scaler = nullptr;
+    engine::core::SceneObject* root = level_test::instantiateOnPhone(game.engine, "UI/Panel/" + l.level,
+                                                                     {l.width, l.height}, l.match, &scaler);
     ASSERT_NE(root, nullptr);
-    root->setActive(true);
-    engine.service<engine::ui::CanvasRegistry>().updateLayout();
     const float scale = scaler->scaleFor({l.width, l.height});
 
     std::vector<game::levels::TextButton*> cells;
@@ -75,19 +52,19 @@ TEST_P(ColourNumberLevelLayout, CellsFitOnScreenBelowTheBarWithoutOverlapping) {
     ASSERT_GE(cells.size(), 9u);
     engine::core::SceneObject* counter = root->findChild(l.counter);
     ASSERT_NE(counter, nullptr);
-    const Box count = boxOf(*counter);
+    const ScreenBox count = screenBoxOf(*counter);
     // The play screen's bar (menu button, clock, level number and goal) takes the top 300 units.
     EXPECT_GE(count.top, 300 * scale);
 
-    std::vector<Box> boxes;
+    std::vector<ScreenBox> boxes;
     for (auto* cell : cells) {
         cell->sceneObject().setLocalScale({1, 1, 1});  // as shown
-        boxes.push_back(boxOf(cell->sceneObject()));
+        boxes.push_back(screenBoxOf(cell->sceneObject()));
     }
     if (engine::core::SceneObject* slots = root->findChild("numberTextList"))
-        for (size_t i = 0; i < slots->childCount(); ++i) boxes.push_back(boxOf(*slots->child(i)));
+        for (size_t i = 0; i < slots->childCount(); ++i) boxes.push_back(screenBoxOf(*slots->child(i)));
     for (size_t i = 0; i < boxes.size(); ++i) {
-        const Box& b = boxes[i];
+        const ScreenBox& b = boxes[i];
         EXPECT_GE(b.left, 0) << "piece " << i;
         EXPECT_LE(b.right, l.width) << "piece " << i;
         EXPECT_GE(b.top, count.bottom) << "piece " << i << " sits below the counter";

@@ -16,6 +16,7 @@
 #include "src/foundation/localization.h"
 #include "src/levels/level_components.h"
 #include "unit/game/levels/level_test_support.h"
+#include "unit/support/screen_box.h"
 
 using game::core::GameCtrl;
 using game::core::GameState;
@@ -169,41 +170,21 @@ protected:
 };
 
 TEST_P(LevelClickOnTheButtonLayout, FitsBelowThePlayScreensBarAndOnScreen) {
+    using test_support::ScreenBox;
+    using test_support::screenBoxOf;
     const Screen s = GetParam();
     game_test::GameTestEngine game;
     game.useProjectResources();
-    engine::core::Engine& engine = game.engine;
-    engine.service<engine::ui::CanvasRegistry>().setScreenSize({s.width, s.height});
-    engine::core::SceneObject* canvasObject = engine.activeScene().createObject("Canvas");
-    canvasObject->addComponent<engine::ui::Canvas>();
-    auto* scaler = canvasObject->addComponent<engine::ui::CanvasScaler>();
-    scaler->setReferenceResolution({750, 1334});
-    scaler->setMatch(s.match);
-    engine::core::SceneObject* root = engine.service<engine::resources::ResourceService>().instantiate(
-        "UI/Panel/LevelClickOnTheButton", canvasObject);
+    engine::ui::CanvasScaler* scaler = nullptr;
+    engine::core::SceneObject* root = level_test::instantiateOnPhone(
+        game.engine, "UI/Panel/LevelClickOnTheButton", {s.width, s.height}, s.match, &scaler);
     ASSERT_NE(root, nullptr);
-    root->setActive(true);
-    engine.service<engine::ui::CanvasRegistry>().updateLayout();
     auto* level = root->getComponent<LevelClickOnTheButton>();
     const float scale = scaler->scaleFor({s.width, s.height});
 
-    struct Box {
-        float left, top, right, bottom;  // screen points, y down
-    };
-    auto box = [](engine::core::SceneObject& o) {
-        const auto corners = engine::ui::RectTransform::of(o).screenCorners();
-        Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-        for (const auto& c : corners) {
-            b.left = std::min(b.left, c.x);
-            b.right = std::max(b.right, c.x);
-            b.top = std::min(b.top, c.y);
-            b.bottom = std::max(b.bottom, c.y);
-        }
-        return b;
-    };
-    const Box button = box(level->button->sceneObject());
-    const Box caption = box(level->buttonText->sceneObject());
-    const Box count = box(level->clickTimesText->sceneObject());
+    const ScreenBox button = screenBoxOf(level->button->sceneObject());
+    const ScreenBox caption = screenBoxOf(level->buttonText->sceneObject());
+    const ScreenBox count = screenBoxOf(level->clickTimesText->sceneObject());
 
     EXPECT_GE(button.left, 0);
     EXPECT_LE(button.right, s.width);

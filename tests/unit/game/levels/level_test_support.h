@@ -9,8 +9,10 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/input/input_state.h"
+#include "engine/resources/resource_service.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_registry.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -77,5 +79,25 @@ protected:
     game_test::GameTestEngine game;
     SceneObject* canvasObject = nullptr;
 };
+
+// A level template under a canvas scaled from the 750 x 1334 reference for a phone of `screen` points
+// with width/height weight `match`, laid out; none when the template does not instantiate.
+inline SceneObject* instantiateOnPhone(engine::core::Engine& engine, const std::string& templatePath,
+                                       Vec2 screen, float match,
+                                       engine::ui::CanvasScaler** scalerOut = nullptr) {
+    engine.service<engine::ui::CanvasRegistry>().setScreenSize(screen);
+    SceneObject* canvasObject = engine.activeScene().createObject("Canvas");
+    canvasObject->addComponent<engine::ui::Canvas>();
+    auto* scaler = canvasObject->addComponent<engine::ui::CanvasScaler>();
+    scaler->setReferenceResolution({750, 1334});
+    scaler->setMatch(match);
+    if (scalerOut) *scalerOut = scaler;
+    SceneObject* root =
+        engine.service<engine::resources::ResourceService>().instantiate(templatePath, canvasObject);
+    if (!root) return nullptr;
+    root->setActive(true);
+    engine.service<engine::ui::CanvasRegistry>().updateLayout();
+    return root;
+}
 
 }  // namespace level_test

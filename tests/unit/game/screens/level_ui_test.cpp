@@ -19,6 +19,7 @@
 #include "src/ui/level_item.h"
 #include "src/ui/main_ui.h"
 #include "src/ui/ui_ctrl.h"
+#include "unit/support/screen_box.h"
 
 using game::core::GameCtrl;
 using game::core::GameState;
@@ -26,6 +27,8 @@ using game::core::LevelManager;
 using game::core::LevelType;
 using game::ui::LevelItem;
 using game::ui::LevelUI;
+using test_support::ScreenBox;
+using test_support::screenBoxOf;
 
 namespace {
 
@@ -216,32 +219,17 @@ protected:
         scaler->setReferenceResolution({750, 1334});
         scaler->setMatch(GetParam().match);
     }
-
-    struct Box {
-        float left, top, right, bottom;  // screen points, y down
-    };
-    static Box boxOf(engine::core::SceneObject& object) {
-        const auto corners = engine::ui::RectTransform::of(object).screenCorners();
-        Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-        for (const auto& c : corners) {
-            b.left = std::min(b.left, c.x);
-            b.right = std::max(b.right, c.x);
-            b.top = std::min(b.top, c.y);
-            b.bottom = std::max(b.bottom, c.y);
-        }
-        return b;
-    }
 };
 
 TEST_P(LevelUILayout, TheEggButtonSitsOnScreenBelowEveryCellAndItsLabelFitsInEachLanguage) {
     showWithMaxLevel(0);
     engine.service<engine::ui::CanvasRegistry>().updateLayout();
-    const Box button = boxOf(panel->eggsBtn->sceneObject());
+    const ScreenBox button = screenBoxOf(panel->eggsBtn->sceneObject());
     EXPECT_GE(button.left, 0);
     EXPECT_LE(button.right, GetParam().width);
     EXPECT_LE(button.bottom, GetParam().height);
     for (const auto& cell : panel->Items())
-        EXPECT_LT(boxOf(cell->sceneObject()).bottom, button.top) << "cell " << cell->id + 1;
+        EXPECT_LT(screenBoxOf(cell->sceneObject()).bottom, button.top) << "cell " << cell->id + 1;
 
     // The label's room in canvas units, against its widest text.
     const engine::ui::Text& label = *panel->eggsText;
