@@ -115,11 +115,11 @@ void SoundManager::ClearAllAudioClip() {
 }
 
 std::shared_ptr<const engine::audio::AudioClip> SoundManager::LoadClip(std::string_view path) {
-    if (failedClips_.contains(path)) return nullptr;
+    if (const auto known = clips_.find(path); known != clips_.end()) return known->second;
     const auto file = engine()->service<engine::resources::ResourceService>().store().locate(
         "Sound/" + std::string(path), {".wav", ".ogg"});
     auto clip = file ? engine::audio::AudioClip::load(*file) : nullptr;
-    if (!clip) failedClips_.emplace(path);
+    clips_.emplace(std::string(path), clip);
     return clip;
 }
 

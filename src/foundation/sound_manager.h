@@ -4,7 +4,7 @@
 // "MusicKey" for music; 1 on, 2 muted). Switching off mutes the channels rather than stopping them,
 // so whatever plays goes on in silence and new effects stay silent.
 #include <memory>
-#include <set>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,11 +63,11 @@ private:
     bool musicOpen = true;
 
     // Null (the channel then plays nothing) when the clip is missing or unreadable; the resource store
-    // or the decoder has said why in one line, once: a clip that failed is not looked for again.
+    // or the decoder has said why in one line, once. Each clip is read once and kept, as is a failure.
     std::shared_ptr<const engine::audio::AudioClip> LoadClip(std::string_view path);
     void StoreSwitch(std::string_view key, int value) const;
 
-    std::set<std::string, std::less<>> failedClips_;
+    std::map<std::string, std::shared_ptr<const engine::audio::AudioClip>, std::less<>> clips_;
 };
 
 }  // namespace game::foundation
