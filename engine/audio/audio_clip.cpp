@@ -1,14 +1,13 @@
 #include "engine/audio/audio_clip.h"
 
 #include <atomic>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include <fmt/format.h>
 
 #include "engine/audio/ogg_vorbis_decoder.h"
 #include "engine/audio/wav_decoder.h"
+#include "engine/core/regular_file.h"
 #include "engine/log/log.h"
 
 namespace engine::audio {
@@ -43,16 +42,14 @@ double AudioClip::durationSeconds() const {
 }
 
 std::shared_ptr<const AudioClip> AudioClip::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        reportFailure(file.string(), "file not found or unreadable");
+    // The game's own sounds are a few MB at most.
+    constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
+    core::FileBytes read = core::readRegularFile(file, kMaxFileBytes);
+    if (auto* problem = std::get_if<core::FileProblem>(&read)) {
+        reportFailure(file.string(), problem->reason);
         return nullptr;
     }
-    std::vector<char> raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        reportFailure(file.string(), "read error");
-        return nullptr;
-    }
+    const std::string& raw = std::get<std::string>(read);
     DecodeResult result = decodeAny(std::as_bytes(std::span(raw)));
     if (!result.pcm) {
         reportFailure(file.string(), result.error);

@@ -6,6 +6,17 @@
 
 namespace engine::core {
 
+std::string quoteValue(const nlohmann::json& value) {
+    constexpr size_t kMaxChars = 80;
+    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() <= kMaxChars) return text;
+    size_t cut = kMaxChars;
+    // Never in the middle of a character.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+    return text + "…";
+}
+
 bool readFloats(float* out, size_t count, const nlohmann::json& v) {
     if (!v.is_array() || v.size() != count) return false;
     for (size_t i = 0; i < count; ++i) {

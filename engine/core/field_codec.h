@@ -149,6 +149,10 @@ struct FieldCodec<std::vector<V>> {
     }
 };
 
+// A value as an error line quotes it: its JSON text cut to a short prefix, so a huge value costs one
+// short line.
+std::string quoteValue(const nlohmann::json& value);
+
 // Whether scene data can set a field of this type.
 template <class V, class = void>
 struct HasFieldCodec : std::false_type {};

@@ -2,16 +2,24 @@
 // Reading picture files into Images and writing Images as PNG files.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/render/image.h"
 
 namespace engine::render {
 
+// Larger pictures are refused before their pixels are allocated (8192 x 8192 RGBA is 256 MiB).
+inline constexpr unsigned kMaxPictureSide = 8192;
+
 // Writes atomically: a temporary file next to path, flushed to disk, then renamed over path, so a
-// reader never sees half a picture. On failure logs one error line and answers false.
+// reader never sees half a picture; a link or device at path is left alone. On failure logs one
+// error line and answers false.
 bool savePng(const Image& image, const std::string& path);
 
-// A PNG file, converted to RGBA. Logs one error line and answers none for a missing or corrupt file.
+// A PNG file, converted to RGBA. Logs one error line and answers none for a missing, corrupt or
+// oversized file, or anything that is not a regular file.
 std::optional<Image> loadPicture(const std::string& path);
+// The same for PNG bytes in memory; `name` is what the error line calls them.
+std::optional<Image> decodePng(std::string_view bytes, const std::string& name);
 
 }  // namespace engine::render

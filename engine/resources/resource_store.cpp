@@ -9,6 +9,8 @@
 #include <memory>
 #include <system_error>
 
+#include "engine/core/json_text.h"
+#include "engine/core/regular_file.h"
 #include "engine/log/log.h"
 
 namespace engine::resources {
@@ -46,21 +48,16 @@ bool isFolder(const std::filesystem::path& path) {
     return std::filesystem::is_directory(path, ec);
 }
 
+// Text resources are small; a file past this is not one of the game's own.
+constexpr size_t kMaxTextBytes = 16 * 1024 * 1024;
+
 std::optional<std::string> readFile(const std::filesystem::path& file) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
-    if (!in) {
-        log::error(fmt::format("resources: cannot open {}: {}", file.string(), std::strerror(errno)));
+    core::FileBytes read = core::readRegularFile(file, kMaxTextBytes);
+    if (auto* problem = std::get_if<core::FileProblem>(&read)) {
+        log::error(fmt::format("resources: cannot read {}: {}", file.string(), problem->reason));
         return std::nullopt;
     }
-    std::string text;
-    char buffer[16384];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) text.append(buffer, n);
-    if (std::ferror(in.get())) {
-        log::error(fmt::format("resources: cannot read {}: {}", file.string(), std::strerror(errno)));
-        return std::nullopt;
-    }
-    return text;
+    return std::move(std::get<std::string>(read));
 }
 
 }  // namespace
@@ -136,12 +133,12 @@ std::optional<nlohmann::json> ResourceStore::loadJson(std::string_view path) con
     if (!file) return std::nullopt;
     std::optional<std::string> text = readFile(*file);
     if (!text) return std::nullopt;
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-        log::error(fmt::format("resources: malformed JSON in '{}' ({}): {}", path, file->string(), e.what()));
+    auto parsed = core::parseJson(*text);
+    if (auto* why = std::get_if<std::string>(&parsed)) {
+        log::error(fmt::format("resources: malformed JSON in '{}' ({}): {}", path, file->string(), *why));
         return std::nullopt;
     }
+    return std::move(std::get<nlohmann::json>(parsed));
 }
 
 }  // namespace engine::resources

@@ -135,7 +135,7 @@ public:
                 }
                 if (!field->read(*p.component, it.value(), *this))
                     fail("bad value for " + p.type->name + "." + it.key() + " on " + p.objectPath + ": " +
-                         it.value().dump());
+                         core::quoteValue(it.value()));
             }
         }
     }
@@ -160,7 +160,7 @@ public:
     core::WiredCall resolveMethodCall(const json& value) const override {
         if (!value.is_object() || !value.contains("target") || !value.contains("method") ||
             !value["target"].is_string() || !value["method"].is_string()) {
-            fail("a wired call needs \"target\" and \"method\": " + value.dump());
+            fail("a wired call needs \"target\" and \"method\": " + core::quoteValue(value));
             return {};
         }
         SceneObject* target = findPath(value["target"].get<std::string>());
@@ -171,7 +171,7 @@ public:
         const std::string method = value["method"].get<std::string>();
         const auto component = value.find("component");
         if (component != value.end() && !component->is_string()) {
-            fail("\"component\" of a wired call is not a text: " + value.dump());
+            fail("\"component\" of a wired call is not a text: " + core::quoteValue(value));
             return {};
         }
         const std::string typeName = component != value.end() ? component->get<std::string>() : std::string();

@@ -4,11 +4,11 @@
 #include <ogg/ogg.h>
 #include <theora/theoradec.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 
+#include "engine/core/regular_file.h"
 #include "engine/log/log.h"
 
 namespace engine::video {
@@ -81,24 +81,15 @@ private:
 };
 
 std::optional<std::vector<unsigned char>> readWholeFile(const std::filesystem::path& file) {
-    std::FILE* stream = std::fopen(file.string().c_str(), "rb");
-    if (stream == nullptr) {
-        log::error(fmt::format("video: cannot open {}: {}", file.string(), std::strerror(errno)));
+    // The logo clip is a few MB; a file past this is not one of the game's.
+    constexpr std::size_t kMaxFileBytes = 256 * 1024 * 1024;
+    core::FileBytes read = core::readRegularFile(file, kMaxFileBytes);
+    if (auto* problem = std::get_if<core::FileProblem>(&read)) {
+        log::error(fmt::format("video: cannot read {}: {}", file.string(), problem->reason));
         return std::nullopt;
     }
-    std::vector<unsigned char> bytes;
-    unsigned char chunk[64 * 1024];
-    std::size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof chunk, stream)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + count);
-    const bool failed = std::ferror(stream) != 0;
-    const int readErrno = errno;
-    std::fclose(stream);
-    if (failed) {
-        log::error(fmt::format("video: cannot read {}: {}", file.string(), std::strerror(readErrno)));
-        return std::nullopt;
-    }
-    return bytes;
+    const std::string& bytes = std::get<std::string>(read);
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
 // Scans every page: finds the first Theora stream, reads its headers and keeps its frame packets.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/field_codec.h"
 #include "engine/log/log.h"
 #include "engine/resources/resource_service.h"
 #include "src/core/enum_name.h"
@@ -68,7 +69,7 @@ void RavoGameTable::InitRavoGameData() {
                 row.is_object() ? gameTypeOf(row.value("gameType", nlohmann::json())) : std::nullopt;
             if (!title) {
                 engine::log::error(std::string(kCatalogueRecord) + ": a row of \"" + std::string(listName) +
-                                   "\" names no known title: " + row.dump());
+                                   "\" names no known title: " + engine::core::quoteValue(row));
                 continue;
             }
             // Every text of the row, empty where the row has none; a value that is not a text spoils it.
@@ -88,7 +89,7 @@ void RavoGameTable::InitRavoGameData() {
                                    text("kbUrl"), text("iconName"), *title);
             if (!readable) {
                 engine::log::error(std::string(kCatalogueRecord) + ": a row of \"" + std::string(listName) +
-                                   "\" holds a value that is not a text: " + row.dump());
+                                   "\" holds a value that is not a text: " + engine::core::quoteValue(row));
                 continue;
             }
             ravoGameDataList.push_back(std::move(data));

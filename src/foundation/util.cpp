@@ -4,12 +4,12 @@
 #include <openssl/evp.h>
 
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/regular_file.h"
 #include "engine/log/log.h"
 #include "engine/resources/resource_service.h"
 #include "engine/storage/storage_service.h"
@@ -228,12 +228,11 @@ std::string Util::GetMD5HashFromFile(const std::filesystem::path& filePath) {
         engine::log::error(fmt::format("GetMD5HashFromFile: {}: {}", filePath.string(), why));
         return std::string();
     };
-    std::error_code ec;
-    if (std::filesystem::is_directory(filePath, ec)) return fail("is a folder");
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) return fail(std::strerror(errno));
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return fail("read failed");
+    // Read whole, so a FIFO or a device in the file's place is refused rather than read for ever.
+    constexpr std::size_t kMaxFileBytes = 256 * 1024 * 1024;
+    engine::core::FileBytes read = engine::core::readRegularFile(filePath, kMaxFileBytes);
+    if (auto* problem = std::get_if<engine::core::FileProblem>(&read)) return fail(problem->reason);
+    const std::string& bytes = std::get<std::string>(read);
 
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int digestLength = 0;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/field_codec.h"
 #include "engine/log/log.h"
 #include "engine/resources/resource_store.h"
 #include "src/core/enum_name.h"
@@ -55,16 +56,17 @@ std::vector<AdsPanelData> AdsPanelData::Load(const engine::resources::ResourceSt
         const auto gameType = memberNamed<core::EGameType, core::kEGameTypeCount>(
             entry.is_object() ? entry.value("gameType", none) : none);
         if (!tipType || !gameType) {
-            engine::log::error(std::string(kRecord) +
-                               ": an entry without a known tipType and gameType: " + entry.dump());
+            engine::log::error(std::string(kRecord) + ": an entry without a known tipType and gameType: " +
+                               engine::core::quoteValue(entry));
             continue;
         }
         auto appID = textAt(entry, "appID");
         auto url = textAt(entry, "url");
         const auto imageName = textAt(entry, "imageName");
         if (!appID || !url || !imageName) {
-            engine::log::error(std::string(kRecord) +
-                               ": an entry whose appID, url or imageName is not a text: " + entry.dump());
+            engine::log::error(
+                std::string(kRecord) +
+                ": an entry whose appID, url or imageName is not a text: " + engine::core::quoteValue(entry));
             continue;
         }
         entries.emplace_back(*tipType, *gameType, std::move(*appID), std::move(*url), *imageName);

@@ -325,7 +325,7 @@ TEST_F(AudioClipFiles, MissingFileLogsItsPathOnce) {
     EXPECT_EQ(AudioClip::load(missing), nullptr);
     ASSERT_EQ(log.errors().size(), 1u);
     EXPECT_EQ(log.errors()[0],
-              "audio: cannot load clip '" + missing.string() + "': file not found or unreadable");
+              "audio: cannot load clip '" + missing.string() + "': No such file or directory");
 }
 
 TEST_F(AudioClipFiles, TruncatedFileOnDiskLogsItsPathOnce) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/log/log.h"
 #include "engine/render/image.h"
@@ -99,6 +103,35 @@ TEST_F(RenderPictureFile, SavingIntoAMissingFolderFailsWithOneErrorLine) {
     Image image(2, 2);
     EXPECT_FALSE(engine::render::savePng(image, (folder_ / "no" / "such" / "shot.png").string()));
     EXPECT_EQ(log.errors().size(), 1u);
+}
+
+// 68 bytes that declare 65535 x 65535 pixels: refused from the header, before 16 GiB are asked for.
+TEST(RenderPictureFileLoad, HugeDimensionsAreRefusedBeforeAnyAllocation) {
+    engine::log::Capture log;
+    EXPECT_FALSE(engine::render::loadPicture(render_test::fixture("huge_dimensions.png")).has_value());
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("65535x65535 pixels, more than 8192 on a side"), std::string::npos)
+        << log.errors()[0];
+}
+
+TEST_F(RenderPictureFile, AScreenshotNeverReplacesALinkOrAFifo) {
+    const fs::path victim = folder_ / "victim";
+    std::ofstream(victim) << "precious";
+    fs::create_symlink(victim, folder_ / "link.png");
+    ASSERT_EQ(::mkfifo((folder_ / "fifo.png").c_str(), 0644), 0);
+    Image image(2, 2);
+    for (const char* name : {"link.png", "fifo.png"}) {
+        engine::log::Capture log;
+        EXPECT_FALSE(engine::render::savePng(image, (folder_ / name).string())) << name;
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_NE(log.errors()[0].find("is not a regular file"), std::string::npos) << log.errors()[0];
+        engine::log::Capture loading;
+        EXPECT_FALSE(engine::render::loadPicture((folder_ / name).string()).has_value()) << "never waits";
+    }
+    EXPECT_TRUE(fs::is_symlink(folder_ / "link.png"));
+    EXPECT_TRUE(fs::is_fifo(folder_ / "fifo.png"));
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
 }
 
 TEST(RenderPictureFileLoad, MissingOrCorruptFileAnswersNoneWithOneErrorLine) {

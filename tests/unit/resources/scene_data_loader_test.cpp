@@ -217,4 +217,24 @@ TEST_F(SceneDataLoaderTest, BadDataIsOneErrorLineEachAndNeverACrash) {
     EXPECT_EQ(capture.errors().size(), 2u);
 }
 
+// A field nested 50,000 deep (a 100 KB file) is refused by the reader with one line; a large bad value
+// is quoted as a short prefix.
+TEST_F(SceneDataLoaderTest, DeepOrHugeValuesAreOneShortErrorLine) {
+    const std::string deep(50000, '[');
+    write("Deep.json", R"({"root": {"name": "X", "components": [{"type": "Probe", "fields": {"numbers": )" +
+                           deep + std::string(50000, ']') + "}}]}}");
+    write("Huge.json", R"({"root": {"name": "X", "components": [{"type": "Probe", "fields": {"count": ")" +
+                           std::string(100000, 'x') + "\"}}]}}");
+    ResourceStore store(root);
+    SceneDataLoader loader(store);
+    engine::log::Capture capture;
+    EXPECT_EQ(loader.instantiate("Deep", engine.activeScene()), nullptr);
+    ASSERT_EQ(capture.errors().size(), 1u);
+    EXPECT_NE(capture.errors()[0].find("nests deeper than 256 levels"), std::string::npos)
+        << capture.errors()[0];
+    EXPECT_NE(loader.instantiate("Huge", engine.activeScene()), nullptr);
+    ASSERT_EQ(capture.errors().size(), 2u);
+    EXPECT_LT(capture.errors()[1].size(), 300u);
+}
+
 }  // namespace
