@@ -1,10 +1,15 @@
 #include "engine/log/log.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <fstream>
+
+#include <cerrno>
 #include <iostream>
+
+#include "engine/core/regular_file.h"
+#include "engine/core/valid_utf8.h"
 
 namespace engine::log {
 namespace {
@@ -36,32 +41,71 @@ public:
 
 class FileSink : public Sink {
 public:
-    explicit FileSink(const std::string& path) : out_(path, std::ios::app) {}
+    // A link planted where the log goes is refused: the log never writes through it.
+    explicit FileSink(const std::string& path) {
+        std::string error;
+        fd_ = core::openForAppend(path, error);
+    }
+    ~FileSink() override {
+        if (fd_ >= 0) ::close(fd_);
+    }
     void write(Level level, std::string_view line) override {
-        // Lines come from any thread; one at a time keeps each line whole.
+        if (fd_ < 0) return;
+        std::string out = level == Level::Error ? "[error] " : "";
+        out.append(line);
+        out.push_back('\n');
+        // Lines come from any thread; one write each keeps each line whole.
         std::lock_guard lock(mutex_);
-        if (!out_) return;
-        if (level == Level::Error) out_ << "[error] ";
-        out_ << line << '\n';
-        out_.flush();
+        std::string_view rest = out;
+        while (!rest.empty()) {
+            const ssize_t n = ::write(fd_, rest.data(), rest.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return;
+            rest.remove_prefix(static_cast<size_t>(n));
+        }
     }
 
 private:
     std::mutex mutex_;
-    std::ofstream out_;
+    int fd_ = -1;
 };
 
 }  // namespace
 
-void write(Level level, std::string_view line) {
+namespace {
+
+// Answers whether a sink that writes to standard error took the line.
+bool writeToSinks(Level level, std::string_view line) {
     Registry& r = registry();
-    if (!r.enabled.load()) return;
+    // Lines quote file names, keys and decoder messages from outside: made valid text here, once.
+    std::string cleaned;
+    if (!core::isValidUtf8(line)) {
+        cleaned = core::validUtf8(line);
+        line = cleaned;
+    }
     std::vector<std::shared_ptr<Sink>> sinks;
     {
         std::lock_guard lock(r.mutex);
         sinks = r.sinks;
     }
-    for (const auto& sink : sinks) sink->write(level, line);
+    bool reachedStderr = false;
+    for (const auto& sink : sinks) {
+        sink->write(level, line);
+        reachedStderr = reachedStderr || dynamic_cast<StderrSink*>(sink.get()) != nullptr;
+    }
+    return reachedStderr;
+}
+
+}  // namespace
+
+void write(Level level, std::string_view line) {
+    if (!registry().enabled.load()) return;
+    writeToSinks(level, line);
+}
+
+void errorAlways(std::string_view line) {
+    if (registry().enabled.load() && writeToSinks(Level::Error, line)) return;
+    StderrSink().write(Level::Error, core::validUtf8(line));
 }
 
 void plain(std::string_view line) {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine log: plain and error lines, a master switch, pluggable sinks and a capture for tests.
-// Many behaviours are pinned down by their exact log lines, so lines are passed through unchanged.
+// Many behaviours are pinned down by their exact log lines, so lines are passed through unchanged,
+// except that bytes which are not UTF-8 become U+FFFD (lines quote names and bytes from outside).
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,6 +22,9 @@ public:
 void plain(std::string_view line);
 void error(std::string_view line);
 void write(Level level, std::string_view line);
+// A failure the player must hear of (progress that cannot be saved): an error line that reaches
+// standard error even when the log is switched off.
+void errorAlways(std::string_view line);
 
 // The master switch: when off, nothing reaches any sink.
 void setEnabled(bool on);

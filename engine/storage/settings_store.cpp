@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/json_text.h"
+#include "engine/core/regular_file.h"
+#include "engine/core/valid_utf8.h"
 #include "engine/log/log.h"
 
 namespace engine::storage {
@@ -19,21 +23,6 @@ namespace {
 
 std::string errnoText(int code) {
     return std::strerror(code);
-}
-
-// Reads the whole file; nullopt with errno set on failure.
-std::optional<std::string> readAll(int fd) {
-    std::string text;
-    char buffer[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) return text;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return std::nullopt;
-        }
-        text.append(buffer, static_cast<size_t>(n));
-    }
 }
 
 bool writeAll(int fd, std::string_view data) {
@@ -75,6 +64,16 @@ bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::p
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+// Far above any file the game writes (a few dozen keys); a file past it is not the game's own.
+constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
+
+// Keys quoted in a line: short, and valid text whatever the file held.
+std::string quotedKey(std::string_view key) {
+    constexpr size_t kMaxChars = 60;
+    std::string text = engine::core::validUtf8(key.substr(0, kMaxChars));
+    return key.size() > kMaxChars ? "\"" + text + "…\"" : "\"" + text + "\"";
+}
+
 SettingsStore::SaveStepHook saveStepHook = nullptr;
 
 void reached(SettingsStore::SaveStep step) {
@@ -89,8 +88,9 @@ void SettingsStore::setSaveStepHook(SaveStepHook hook) {
 
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
 
-SettingsStore SettingsStore::open(std::filesystem::path file) {
+SettingsStore SettingsStore::open(std::filesystem::path file, std::string savingOff) {
     SettingsStore store(std::move(file));
+    if (!savingOff.empty()) store.stopSaving(std::move(savingOff));
     store.load();
     return store;
 }
@@ -101,16 +101,40 @@ int SettingsStore::getInt(std::string_view key, int defaultValue) const {
 }
 
 void SettingsStore::setInt(std::string_view key, int value) {
+    if (store(key, value)) persist();
+}
+
+void SettingsStore::setInts(std::span<const std::pair<std::string, int>> entries) {
+    bool changed = false;
+    for (const auto& [key, value] : entries) changed = store(key, value) || changed;
+    if (changed) persist();
+}
+
+bool SettingsStore::store(std::string_view rawKey, int value) {
+    // Kept in memory as it is kept on disk, so the report and the next run see the same key.
+    std::string cleaned;
+    std::string_view key = rawKey;
+    if (!core::isValidUtf8(rawKey)) {
+        cleaned = core::validUtf8(rawKey);
+        key = cleaned;
+    }
     auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), value);
     } else {
         // The file already holds it: saving again would only cost two fsyncs (the sound switches
         // are written back at every start). After a failed save it still goes out again.
-        if (it->second == value && !saveFailing_) return;
+        if (it->second == value && saveProblem_.empty()) return false;
         it->second = value;
     }
-    persist();
+    return true;
+}
+
+void SettingsStore::stopSaving(std::string reason) {
+    savingOff_ = std::move(reason);
+    saveProblem_ = savingOff_;
+    log::errorAlways(fmt::format("settings: cannot save {} ({}); changes stay in memory for this run",
+                                 file_.string(), savingOff_));
 }
 
 bool SettingsStore::hasKey(std::string_view key) const {
@@ -122,59 +146,75 @@ std::vector<std::pair<std::string, int>> SettingsStore::entries() const {
 }
 
 void SettingsStore::load() {
-    int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return;  // first run: defaults
-        moveAside(fmt::format("cannot open: {}", errnoText(errno)));
+    // A link or a FIFO planted in the file's place is never followed or waited on.
+    core::FileBytes read = core::readRegularFile(file_, kMaxFileBytes, core::Links::Refuse);
+    if (auto* problem = std::get_if<core::FileProblem>(&read)) {
+        using Kind = core::FileProblem::Kind;
+        if (problem->kind == Kind::Missing) return;  // first run: defaults
+        if (problem->kind == Kind::NoPermission) {
+            // Not corrupt: the player's progress is there, this run just may not read it. Saving
+            // would replace it with defaults, so this run does not save.
+            log::error(fmt::format("settings: cannot read {} ({}); left it in place", file_.string(),
+                                   problem->reason));
+            stopSaving(fmt::format("it cannot be read: {}", problem->reason));
+            return;
+        }
+        moveAside(problem->kind == Kind::ReadFailed ? "cannot read: " + problem->reason : problem->reason);
         return;
     }
-    std::optional<std::string> text = readAll(fd);
-    int readError = errno;
-    ::close(fd);
-    if (!text) {
-        moveAside(fmt::format("cannot read: {}", errnoText(readError)));
-        return;
-    }
+    std::string& text = std::get<std::string>(read);
+    // Bytes that are not UTF-8 spoil only the keys they are in.
+    const bool hadInvalidText = !core::isValidUtf8(text);
+    if (hadInvalidText) text = core::validUtf8(text);
 
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-        moveAside(e.what());
+    auto parsed = core::parseJson(text);
+    if (auto* why = std::get_if<std::string>(&parsed)) {
+        moveAside(*why);
         return;
     }
+    const nlohmann::json& document = std::get<nlohmann::json>(parsed);
     if (!document.is_object()) {
         moveAside("the top level is not an object");
         return;
     }
     std::map<std::string, int, std::less<>> loaded;
+    std::vector<std::string> dropped;
     for (const auto& [key, value] : document.items()) {
         std::optional<int> number = asInt32(value);
-        if (!number) {
-            moveAside(fmt::format("the value of key \"{}\" is not a 32-bit integer", key));
-            return;
+        if (hadInvalidText && key.find("\xEF\xBF\xBD") != std::string::npos) {
+            dropped.push_back(fmt::format("key {} is not valid UTF-8", quotedKey(key)));
+        } else if (!number) {
+            dropped.push_back(fmt::format(
+                "the value of key {} is not a 32-bit integer: {}", quotedKey(key),
+                core::validUtf8(
+                    value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(0, 40))));
+        } else {
+            loaded.emplace(key, *number);
         }
-        loaded.emplace(key, *number);
     }
     values_ = std::move(loaded);
+    if (dropped.empty()) return;
+    for (const std::string& why : dropped)
+        log::error(fmt::format("settings: {}: dropped an entry ({}); the other entries are kept",
+                               file_.string(), why));
+    // The original stays aside as it was; the file holds what is left.
+    if (moveAside(fmt::format("{} bad entries", dropped.size()), "keeping the other entries")) persist();
 }
 
-void SettingsStore::moveAside(std::string_view reason) {
+bool SettingsStore::moveAside(std::string_view reason, std::string_view outcome) {
     for (int n = 1;; ++n) {
         std::filesystem::path aside = file_;
         aside += fmt::format(".corrupt-{}", n);
         if (renameNoReplace(file_, aside)) {
-            log::error(fmt::format(
-                "settings: {} is unreadable or corrupt ({}); moved it to {}, starting on defaults",
-                file_.string(), reason, aside.string()));
-            return;
+            log::error(fmt::format("settings: {} is unreadable or corrupt ({}); moved it to {}, {}",
+                                   file_.string(), reason, aside.string(), outcome));
+            return true;
         }
         if (errno != EEXIST) {
             log::error(
-                fmt::format("settings: {} is unreadable or corrupt ({}); could not move it aside ({}), "
-                            "starting on defaults",
-                            file_.string(), reason, errnoText(errno)));
-            return;
+                fmt::format("settings: {} is unreadable or corrupt ({}); could not move it aside ({}), {}",
+                            file_.string(), reason, errnoText(errno), outcome));
+            return false;
         }
     }
 }
@@ -187,15 +227,25 @@ void SettingsStore::persist() {
 
     std::filesystem::path temp = file_;
     temp += ".tmp";
-    auto fail = [&](std::string_view step, int code, bool removeTemp) {
+    auto failWith = [&](std::string problem, bool removeTemp) {
         if (removeTemp) ::unlink(temp.c_str());
-        if (saveFailing_) return;
-        saveFailing_ = true;
-        log::error(fmt::format("settings: cannot save {} ({}: {}); changes stay in memory until a save works",
-                               file_.string(), step, errnoText(code)));
+        if (!saveProblem_.empty()) return;
+        saveProblem_ = std::move(problem);
+        // Lost progress must be heard of even when the log is off.
+        log::errorAlways(
+            fmt::format("settings: cannot save {} ({}); changes stay in memory until a save works",
+                        file_.string(), saveProblem_));
     };
+    auto fail = [&](std::string_view step, int code, bool removeTemp) {
+        failWith(fmt::format("{}: {}", step, errnoText(code)), removeTemp);
+    };
+    if (!savingOff_.empty()) return;
 
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Created afresh, never through a link: a temp file left by a kill (or planted) is removed first.
+    const int createFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), createFlags, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0)
+        fd = ::open(temp.c_str(), createFlags, 0644);
     if (fd < 0) return fail("create temp file", errno, false);
     reached(SaveStep::TempFileCreated);
     if (!writeAll(fd, text)) {
@@ -211,6 +261,10 @@ void SettingsStore::persist() {
     }
     if (::close(fd) != 0) return fail("close", errno, true);
     reached(SaveStep::TempFileSynced);
+    // Only a file is ever replaced: a link, device or folder put in its place stays as it is.
+    struct stat info {};
+    if (::lstat(file_.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return failWith(file_.filename().string() + " " + core::notRegularReason(info.st_mode), true);
     if (::rename(temp.c_str(), file_.c_str()) != 0) return fail("rename", errno, true);
     reached(SaveStep::Renamed);
 
@@ -224,8 +278,8 @@ void SettingsStore::persist() {
     ::close(dirFd);
     if (syncResult != 0 && code != EINVAL) return fail("fsync folder", code, false);
     reached(SaveStep::FolderSynced);
-    if (saveFailing_) {
-        saveFailing_ = false;
+    if (!saveProblem_.empty()) {
+        saveProblem_.clear();
         log::plain(fmt::format("settings: saved {} again", file_.string()));
     }
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The engine's persistent storage: the data folders and the settings store opened in them.
 // The app opens it once with the chosen data folder; a lookup before that opens the default folder.
+// A folder that another running game holds is opened without saving: its progress is not overwritten.
 #include <memory>
 #include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/storage/data_folders.h"
+#include "engine/storage/folder_lock.h"
 #include "engine/storage/settings_store.h"
 
 namespace engine::storage {
@@ -22,6 +24,7 @@ public:
 private:
     std::optional<DataFolders> folders_;
     std::unique_ptr<SettingsStore> settings_;
+    FolderLock lock_;
 };
 
 }  // namespace engine::storage

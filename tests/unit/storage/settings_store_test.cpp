@@ -53,6 +53,8 @@ void writeBytes(const fs::path& file, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+int savesDone = 0;
+
 bool mentions(const std::vector<std::string>& lines, const fs::path& file) {
     return lines.size() == 1 && lines[0].find(file.string()) != std::string::npos;
 }
@@ -134,19 +136,170 @@ TEST_P(SettingsStoreCorruptFile, IsMovedAsideAndStoreStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsStoreCorruptFile,
-    testing::Values(
-        CorruptCase{"Empty", ""}, CorruptCase{"NotJson", "Sound=1\nMusic=0\n"},
-        CorruptCase{"Truncated", "{\n  \"Music\": 1,\n  \"So"},
-        CorruptCase{"TruncatedNumber", "{\"Music\": 1, \"Sound\": -"},
-        CorruptCase{"TrailingGarbage", "{\"Music\": 1} {"}, CorruptCase{"TopLevelArray", "[1, 2]"},
-        CorruptCase{"TopLevelNumber", "3"}, CorruptCase{"FloatValue", "{\"Music\": 1.5}"},
-        CorruptCase{"TextValue", "{\"Music\": \"1\"}"}, CorruptCase{"BoolValue", "{\"Music\": true}"},
-        CorruptCase{"NullValue", "{\"Music\": null}"}, CorruptCase{"ObjectValue", "{\"Music\": {\"on\": 1}}"},
-        CorruptCase{"AboveInt32", "{\"Music\": 2147483648}"},
-        CorruptCase{"BelowInt32", "{\"Music\": -2147483649}"},
-        CorruptCase{"OneBadValueAmongGood", "{\"A\": 1, \"B\": 2.25, \"C\": 3}"},
-        CorruptCase{"InvalidUtf8", "{\"\xFF\": 1}"}, CorruptCase{"BinaryZeros", std::string(8, '\0')}),
+    testing::Values(CorruptCase{"Empty", ""}, CorruptCase{"NotJson", "Sound=1\nMusic=0\n"},
+                    CorruptCase{"Truncated", "{\n  \"Music\": 1,\n  \"So"},
+                    CorruptCase{"TruncatedNumber", "{\"Music\": 1, \"Sound\": -"},
+                    CorruptCase{"TrailingGarbage", "{\"Music\": 1} {"},
+                    CorruptCase{"TopLevelArray", "[1, 2]"}, CorruptCase{"TopLevelNumber", "3"},
+                    CorruptCase{"DeepNesting",
+                                "{\"a\": " + std::string(50000, '[') + std::string(50000, ']') + "}"},
+                    CorruptCase{"InvalidUtf8OutsideText", "{\"a\": 1\xFF}"},
+                    CorruptCase{"BinaryZeros", std::string(8, '\0')}),
     [](const testing::TestParamInfo<CorruptCase>& testCase) { return std::string(testCase.param.name); });
+
+// A file with a few bad entries: every good entry stays, each bad one is named once, and the original
+// is kept aside byte for byte.
+struct BadEntriesCase {
+    const char* name;
+    std::string bytes;
+    Entries kept;
+    size_t dropped;
+};
+
+void PrintTo(const BadEntriesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SettingsStoreBadEntries : public testing::TestWithParam<BadEntriesCase> {};
+
+TEST_P(SettingsStoreBadEntries, KeepTheGoodOnesAndTheOriginalAside) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "settings.json";
+    writeBytes(file, GetParam().bytes);
+
+    engine::log::Capture log;
+    SettingsStore store = SettingsStore::open(file);
+    EXPECT_EQ(store.entries(), GetParam().kept);
+    EXPECT_EQ(readBytes(folder.path() / "settings.json.corrupt-1"), GetParam().bytes);
+    EXPECT_EQ(SettingsStore::open(file).entries(), GetParam().kept) << "the good entries are on disk";
+    const auto errors = log.errors();
+    ASSERT_EQ(errors.size(), GetParam().dropped + 1) << testing::PrintToString(errors);
+    for (size_t i = 0; i < GetParam().dropped; ++i)
+        EXPECT_NE(errors[i].find("dropped an entry"), std::string::npos) << errors[i];
+    for (const std::string& line : errors) EXPECT_NE(line.find(file.string()), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsStoreBadEntries,
+    testing::Values(
+        BadEntriesCase{"TextAmongBestScores",
+                       "{\"LevelGun\": 31, \"LevelClock\": \"12\", \"max_level\": 4}",
+                       {{"LevelGun", 31}, {"max_level", 4}},
+                       1},
+        BadEntriesCase{"AboveInt32", "{\"LevelGun\": 2147483648, \"max_level\": 4}", {{"max_level", 4}}, 1},
+        BadEntriesCase{"BelowInt32", "{\"Music\": -2147483649}", {}, 1},
+        BadEntriesCase{"KeyWithByteFF", "{\"\xFF\": 1, \"max_level\": 4}", {{"max_level", 4}}, 1},
+        BadEntriesCase{"EveryOtherType",
+                       "{\"A\": 1.5, \"B\": true, \"C\": null, \"D\": {\"on\": 1}, \"E\": [1], \"F\": 6}",
+                       {{"F", 6}},
+                       5}),
+    [](const testing::TestParamInfo<BadEntriesCase>& testCase) { return std::string(testCase.param.name); });
+
+// Special files in the file's place: refused at once (never waited on or followed), moved aside as
+// they are, and what they pointed at is untouched.
+TEST(SettingsStore, AFifoOrALinkInTheFilesPlaceIsMovedAsideAtOnce) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "settings.json";
+    const fs::path victim = folder.path() / "victim";
+    writeBytes(victim, "{\"max_level\": 9}");
+    for (const bool fifo : {true, false}) {
+        if (fifo)
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        else
+            fs::create_symlink(victim, file);
+        engine::log::Capture log;
+        SettingsStore store = SettingsStore::open(file);
+        EXPECT_TRUE(store.entries().empty());
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_NE(log.errors()[0].find(fifo ? "(a FIFO)" : "(a link)"), std::string::npos) << log.errors()[0];
+        store.setInt("Music", 1);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+        fs::remove(file);
+    }
+    EXPECT_TRUE(fs::is_fifo(folder.path() / "settings.json.corrupt-1"));
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "settings.json.corrupt-2"));
+    EXPECT_EQ(readBytes(victim), "{\"max_level\": 9}");
+}
+
+TEST(SettingsStore, ASaveNeverWritesThroughALinkPlantedAsTheTempFile) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "settings.json";
+    const fs::path victim = folder.path() / "victim";
+    writeBytes(victim, "precious");
+    fs::create_symlink(victim, folder.path() / "settings.json.tmp");
+    engine::log::Capture log;
+    SettingsStore store = SettingsStore::open(file);
+    store.setInt("max_level", 3);
+    EXPECT_EQ(readBytes(victim), "precious");
+    EXPECT_EQ(SettingsStore::open(file).entries(), (Entries{{"max_level", 3}}));
+    EXPECT_TRUE(log.errors().empty()) << testing::PrintToString(log.errors());
+}
+
+TEST(SettingsStore, AFileThisRunMayNotReadIsLeftInPlaceAndNotSavedOver) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "settings.json";
+    writeBytes(file, "{\"max_level\": 9}");
+    // Read as "nobody" from a folder of root's own; as another user, a file of its own it may not read.
+    pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (::geteuid() == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(77);
+        } else {
+            ::chmod(file.c_str(), 0);
+        }
+        engine::log::Capture log;
+        SettingsStore store = SettingsStore::open(file);
+        store.setInt("max_level", 0);
+        const bool sayWhy = !log.errors().empty() &&
+                            log.errors()[0].find("cannot read " + file.string()) != std::string::npos &&
+                            log.errors()[0].find("left it in place") != std::string::npos;
+        ::_exit(sayWhy && !store.saveProblem().empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(file.c_str(), 0644);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot play another user here";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's checks failed";
+    EXPECT_EQ(readBytes(file), "{\"max_level\": 9}");
+    EXPECT_FALSE(fs::exists(folder.path() / "settings.json.corrupt-1"));
+}
+
+TEST(SettingsStore, SeveralValuesAtOnceAreSavedOnce) {
+    TempFolder folder;
+    savesDone = 0;
+    SettingsStore::setSaveStepHook([](SettingsStore::SaveStep step) {
+        if (step == SettingsStore::SaveStep::FolderSynced) ++savesDone;
+    });
+    SettingsStore store = SettingsStore::open(folder.path() / "settings.json");
+    Entries many;
+    for (int i = 0; i < 10000; ++i) many.emplace_back(fmt::format("key {}", i), i);
+    store.setInts(many);
+    SettingsStore::setSaveStepHook(nullptr);
+    EXPECT_EQ(savesDone, 1);
+    EXPECT_EQ(SettingsStore::open(folder.path() / "settings.json").entries().size(), 10000u);
+}
+
+TEST(SettingsStore, AStoreThatMayNotSaveSaysSoOnceAndWritesNothing) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "settings.json";
+    writeBytes(file, "{\"max_level\": 9}");
+    engine::log::Capture log;
+    SettingsStore store = SettingsStore::open(file, "another game is running");
+    store.setInt("max_level", 0);
+    store.setInt("LevelGun", 1);
+    EXPECT_EQ(store.saveProblem(), "another game is running");
+    EXPECT_EQ(log.errors().size(), 1u) << testing::PrintToString(log.errors());
+    EXPECT_EQ(readBytes(file), "{\"max_level\": 9}");
+}
+
+TEST(SettingsStore, AKeyThatIsNotUtf8IsKeptAsOnDisk) {
+    TempFolder folder;
+    SettingsStore store = SettingsStore::open(folder.path() / "settings.json");
+    store.setInt("a\xFF", 1);
+    EXPECT_EQ(store.entries(), (Entries{{"a\xEF\xBF\xBD", 1}}));
+    EXPECT_EQ(SettingsStore::open(folder.path() / "settings.json").entries(), store.entries());
+}
 
 TEST(SettingsStore, LaterCorruptionNeverOverwritesAnEarlierCopy) {
     TempFolder folder;
@@ -229,8 +382,6 @@ TEST(SettingsStore, FirstSaveThatWorksAgainKeepsEverythingSetMeanwhile) {
     store.setInt("max_level", 5);
     EXPECT_EQ(log.errors().size(), 2u) << testing::PrintToString(log.errors());
 }
-
-int savesDone = 0;
 
 TEST(SettingsStore, AnUnchangedValueIsSavedAgainOnlyAfterAFailedSave) {
     TempFolder folder;
