@@ -34,6 +34,8 @@ std::variant<Options, CommandLineError> parseCommandLine(const std::vector<std::
             o.reportFile = v;
         } else if (a == "--data-dir") {
             if (!value(v)) return missing();
+            // An empty name would put the data in whatever folder the game happens to start in.
+            if (v.empty()) return CommandLineError{"--data-dir needs a folder, not the empty text"};
             o.dataDir = v;
         } else if (a == "--resources") {
             if (!value(v)) return missing();
@@ -112,7 +114,8 @@ Window and headless:
   --screen WxH            screen size in pixels (default 375x667, a phone in portrait)
   --software-renderer     draw the window with the software renderer
   --data-dir DIR          where the game keeps settings, logs and screenshots
-                          (default: $XDG_DATA_HOME/ravogame, else ~/.local/share/ravogame)
+                          (default: $XDG_DATA_HOME/ravogame, else ~/.local/share/ravogame);
+                          a second game started on a folder in use plays without saving
   --resources DIR         the game's resources folder (default: found beside the program)
   --seed N                seed of the game's random numbers (default 0)
   --set KEY=VALUE         store an integer setting before the game starts (repeatable)

@@ -1,10 +1,11 @@
 #include "app/game_session.h"
 
-#include <fstream>
+#include <unistd.h>
+
 #include <iostream>
-#include <sstream>
 
 #include "app/startup_measure.h"
+#include "engine/core/regular_file.h"
 #include "engine/driver/scripted_driver.h"
 #include "engine/input/gesture_recognizers.h"
 #include "engine/input/input_state.h"
@@ -42,7 +43,7 @@ bool GameSession::start(std::ostream& errors) {
     auto& storage = engine_->service<storage::StorageService>();
     storage.open(storage::DataFolders::choose(
         options_.dataDir ? std::optional<std::filesystem::path>(*options_.dataDir) : std::nullopt));
-    for (const auto& [key, value] : options_.settings) storage.settings().setInt(key, value);
+    storage.settings().setInts(options_.settings);
 
     auto& resources = engine_->service<resources::ResourceService>();
     if (!resources.open(options_.resourcesDir ? std::optional<std::filesystem::path>(*options_.resourcesDir)
@@ -119,22 +120,17 @@ bool GameSession::mainMenuTakesInput() {
 }
 
 int GameSession::runScript(std::ostream& errors) {
-    std::string text;
-    if (*options_.scriptFile == "-") {
-        std::ostringstream all;
-        all << std::cin.rdbuf();
-        text = all.str();
-    } else {
-        std::ifstream in(*options_.scriptFile, std::ios::binary);
-        if (!in) {
-            errors << "ravogame: cannot read script " << *options_.scriptFile << '\n';
-            return 2;
-        }
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
+    // A script is a few thousand lines; the cap keeps a device or a runaway file from filling memory.
+    constexpr size_t kMaxScriptBytes = 16 * 1024 * 1024;
+    const std::string& name = *options_.scriptFile;
+    engine::core::FileBytes read = name == "-" ? engine::core::readUpTo(STDIN_FILENO, kMaxScriptBytes)
+                                               : engine::core::readRegularFile(name, kMaxScriptBytes);
+    if (auto* problem = std::get_if<engine::core::FileProblem>(&read)) {
+        errors << "ravogame: cannot read script " << (name == "-" ? "from standard input" : name) << ": "
+               << problem->reason << '\n';
+        return 2;
     }
-    auto parsed = engine::driver::Script::parse(text);
+    auto parsed = engine::driver::Script::parse(std::get<std::string>(read));
     if (auto* bad = std::get_if<engine::driver::ScriptError>(&parsed)) {
         errors << "script line " << bad->line << ": " << bad->message << '\n';
         return 2;
@@ -143,10 +139,10 @@ int GameSession::runScript(std::ostream& errors) {
     engine_->step();  // the script starts after the first frame of the first scene
     int status = driver.run(std::get<engine::driver::Script>(parsed), errors);
     if (options_.reportFile) {
-        std::ofstream out(*options_.reportFile, std::ios::binary | std::ios::trunc);
-        out << driver.report().dump(2) << '\n';
-        if (!out) {
-            errors << "ravogame: cannot write report " << *options_.reportFile << '\n';
+        // Whole or not at all: the earlier report stays until the new one is safely on disk.
+        const std::string problem = engine::core::replaceFile(*options_.reportFile, driver.reportText());
+        if (!problem.empty()) {
+            errors << "ravogame: cannot write report " << *options_.reportFile << ": " << problem << '\n';
             return status ? status : 1;
         }
     }

@@ -13,6 +13,12 @@ std::optional<int> toInt(const std::string& s) {
     return v;
 }
 
+std::optional<int> toFrames(const std::string& s, int least) {
+    auto n = toInt(s);
+    if (!n || *n < least || *n > kMaxScriptFrames) return std::nullopt;
+    return n;
+}
+
 std::optional<float> toFloat(const std::string& s) {
     float v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -33,8 +39,8 @@ std::variant<Command, std::string> parseWords(const std::vector<std::string>& w)
     auto usage = [&](const char* form) { return std::string("usage: ") + form; };
     if (verb == "frames") {
         if (!need(1, 1)) return usage("frames N");
-        auto n = toInt(w[1]);
-        if (!n || *n < 0) return std::string("frames needs a count of 0 or more");
+        auto n = toFrames(w[1], 0);
+        if (!n) return "frames needs a count from 0 to " + std::to_string(kMaxScriptFrames);
         return FramesCommand{*n};
     }
     if (verb == "tap" || verb == "down" || verb == "up") {
@@ -51,17 +57,17 @@ std::variant<Command, std::string> parseWords(const std::vector<std::string>& w)
     if (verb == "circle") {
         if (!need(3, 3)) return usage("circle PATH DEGREES FRAMES");
         auto deg = toFloat(w[2]);
-        auto frames = toInt(w[3]);
-        if (!deg || !frames || *frames < 1)
-            return std::string("circle needs DEGREES and FRAMES of 1 or more");
+        auto frames = toFrames(w[3], 1);
+        if (!deg || !frames)
+            return "circle needs DEGREES and FRAMES from 1 to " + std::to_string(kMaxScriptFrames);
         return CircleCommand{w[1], *deg, *frames};
     }
     if (verb == "pinch") {
         if (!need(2, 2)) return usage("pinch FACTOR FRAMES");
         auto factor = toFloat(w[1]);
-        auto frames = toInt(w[2]);
-        if (!factor || *factor <= 0 || !frames || *frames < 1)
-            return std::string("pinch needs a FACTOR above 0 and FRAMES of 1 or more");
+        auto frames = toFrames(w[2], 1);
+        if (!factor || *factor <= 0 || !frames)
+            return "pinch needs a FACTOR above 0 and FRAMES from 1 to " + std::to_string(kMaxScriptFrames);
         return PinchCommand{*factor, *frames};
     }
     if (verb == "key") {
@@ -70,8 +76,8 @@ std::variant<Command, std::string> parseWords(const std::vector<std::string>& w)
     }
     if (verb == "until-state") {
         if (!need(2, 2)) return usage("until-state STATE MAXFRAMES");
-        auto n = toInt(w[2]);
-        if (!n || *n < 0) return std::string("until-state needs MAXFRAMES of 0 or more");
+        auto n = toFrames(w[2], 0);
+        if (!n) return "until-state needs MAXFRAMES from 0 to " + std::to_string(kMaxScriptFrames);
         return UntilStateCommand{w[1], *n};
     }
     if (verb == "screenshot") {

@@ -10,6 +10,10 @@
 
 namespace engine::driver {
 
+// The most frames one command may run: over three days of play at 30 frames a second, and far from
+// the end of an int, so counting them never overflows.
+inline constexpr int kMaxScriptFrames = 10'000'000;
+
 struct FramesCommand {
     int count;
 };

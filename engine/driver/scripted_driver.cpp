@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/valid_utf8.h"
 #include "engine/driver/object_path.h"
 #include "engine/input/input_event.h"
 #include "engine/input/input_state.h"
@@ -257,12 +258,17 @@ std::string ScriptedDriver::screenshot(const ScreenshotCommand& c) {
     return {};
 }
 
+std::string ScriptedDriver::reportText() const {
+    return report_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
 nlohmann::json ScriptedDriver::snapshot() {
     nlohmann::json s;
     s["frame"] = engine_.clock().frameCount();
     nlohmann::json texts = nlohmann::json::array();
     for (ui::Text* t : allTexts(engine_))
-        texts.push_back({{"path", t->sceneObject().path()}, {"text", t->text()}});
+        texts.push_back(
+            {{"path", core::validUtf8(t->sceneObject().path())}, {"text", core::validUtf8(t->text())}});
     s["texts"] = std::move(texts);
     nlohmann::json settings = nlohmann::json::object();
     if (auto* storage = engine_.findService<storage::StorageService>(); storage && storage->isOpen())

@@ -30,6 +30,8 @@ public:
     // the script line) when a line failed.
     int run(const Script& script, std::ostream& errors);
     const nlohmann::json& report() const { return report_; }
+    // The report as the file holds it; text that is not UTF-8 shows as U+FFFD.
+    std::string reportText() const;
     nlohmann::json snapshot();
 
 private:

@@ -43,19 +43,13 @@ TEST(CommandLine, DefaultsAreAPhoneWindow) {
 
 TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--screen", "375"},
-        {"--screen", "0x667"},
-        {"--seed", "-1"},
-        {"--set", "novalue"},
-        {"--set", "=3"},
-        {"--set", "k=x"},
-        {"--lang", "French"},
-        {"--quit-after-frames", "0"},
-        {"--script", "s.txt"},
-        {"--report", "r.json"},
-        {"--data-dir"},
-        {"--frobnicate"},
-        {"--headless", "--script", "s.txt", "--print-startup"},
+        {"--screen", "375"},   {"--screen", "0x667"},
+        {"--seed", "-1"},      {"--set", "novalue"},
+        {"--set", "=3"},       {"--set", "k=x"},
+        {"--lang", "French"},  {"--quit-after-frames", "0"},
+        {"--script", "s.txt"}, {"--report", "r.json"},
+        {"--data-dir"},        {"--data-dir", ""},
+        {"--frobnicate"},      {"--headless", "--script", "s.txt", "--print-startup"},
     };
     for (const auto& args : bad) {
         auto parsed = parseCommandLine(args);

@@ -47,6 +47,18 @@ TEST(DriverScript, BadLinesNameTheirNumber) {
     }
 }
 
+TEST(DriverScript, FrameCountsAreBoundedAndTheErrorSaysTheBound) {
+    const char* cases[] = {"circle LevelClock/face 90 2147483647\n", "pinch 2 2147483647\n",
+                           "frames 10000001\n", "until-state ResultUI 2147483647\n"};
+    for (const char* text : cases) {
+        auto parsed = Script::parse(text);
+        ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << text;
+        EXPECT_NE(std::get<ScriptError>(parsed).message.find("to 10000000"), std::string::npos)
+            << std::get<ScriptError>(parsed).message;
+    }
+    EXPECT_TRUE(std::holds_alternative<Script>(Script::parse("circle a 90 10000000\nframes 10000000\n")));
+}
+
 TEST(DriverScript, QuotedWordsKeepSpacesAndEscapes) {
     auto words = splitWords(R"(tap-text "say \"hi\" now" x)");
     ASSERT_TRUE(words);
