@@ -15,6 +15,7 @@
 #include "src/ui/message_tip_ui.h"
 #include "src/ui/rate_us_panel.h"
 #include "src/ui/ravo_game_item.h"
+#include "src/ui/save_problem_tip.h"
 #include "src/ui/slide_tween.h"
 #include "src/ui/statistics_item.h"
 #include "src/ui/statistics_score_item.h"
@@ -30,6 +31,7 @@ void registerDialogComponents(engine::core::ComponentTypes& types) {
     CurueItem::describe(types);
     MessageBoxUI::describe(types);
     MessageTipUI::describe(types);
+    SaveProblemTip::describe(types);
     MessageAdsUI::describe(types);
     MessageAdsTweenUI::describe(types);
     RateUsPanel::describe(types);
