@@ -130,7 +130,7 @@ int GameSession::runScript(std::ostream& errors) {
                << problem->reason << '\n';
         return 2;
     }
-    auto parsed = engine::driver::Script::parse(std::get<std::string>(read));
+    auto parsed = engine::driver::Script::parse(std::move(std::get<std::string>(read)));
     if (auto* bad = std::get_if<engine::driver::ScriptError>(&parsed)) {
         errors << "script line " << bad->line << ": " << bad->message << '\n';
         return 2;

@@ -10,14 +10,15 @@ using engine::driver::ScriptError;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = fuzz::asText(data, size);
-    const auto parsed = Script::parse(text);
+    const auto parsed = Script::parse(std::string(text));
     if (const auto* script = std::get_if<Script>(&parsed)) {
         int previous = 0;
-        for (const auto& line : script->lines) {
+        script->forEachLine([&](const engine::driver::ScriptLine& line) {
             fuzz::require(line.number > previous, "line numbers out of order");
             fuzz::require(!line.text.empty() && line.text.front() != '#', "a blank or comment line kept");
             previous = line.number;
-        }
+            return true;
+        });
     } else {
         fuzz::require(std::get<ScriptError>(parsed).line >= 1, "an error without its line");
     }

@@ -123,8 +123,9 @@ std::optional<std::vector<std::string>> splitWords(std::string_view line) {
     return words;
 }
 
-std::variant<Script, ScriptError> Script::parse(std::string_view text) {
-    Script script;
+// Goes through every line, handing each command to `each` (until it answers false); the first bad
+// line stops it.
+std::optional<ScriptError> scan(std::string_view text, const std::function<bool(const ScriptLine&)>& each) {
     int number = 0;
     size_t start = 0;
     while (start <= text.size()) {
@@ -138,12 +139,21 @@ std::variant<Script, ScriptError> Script::parse(std::string_view text) {
             if (!words) return ScriptError{number, "unterminated quote"};
             auto parsed = parseWords(*words);
             if (auto* err = std::get_if<std::string>(&parsed)) return ScriptError{number, *err};
-            script.lines.push_back({number, line, std::get<Command>(parsed)});
+            if (!each({number, std::move(line), std::move(std::get<Command>(parsed))})) return std::nullopt;
         }
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
-    return script;
+    return std::nullopt;
+}
+
+std::variant<Script, ScriptError> Script::parse(std::string text) {
+    if (auto bad = scan(text, [](const ScriptLine&) { return true; })) return *bad;
+    return Script(std::move(text));
+}
+
+void Script::forEachLine(const std::function<bool(const ScriptLine&)>& each) const {
+    scan(text_, each);  // checked whole by parse: no line fails now
 }
 
 }  // namespace engine::driver

@@ -2,6 +2,7 @@
 // The scripted driver's script: one command a line; blank lines and lines starting with # are
 // ignored; an argument with spaces goes in double quotes. Parsing checks every line up front, so a
 // bad line is reported with its number before anything runs.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,11 +62,19 @@ struct ScriptError {
     std::string message;
 };
 
-struct Script {
-    std::vector<ScriptLine> lines;
-
+// Only the text is kept: each line is parsed again as it runs, so a long script costs its size and no
+// more (a command takes several times the bytes of its line).
+class Script {
+public:
     // Answers the script, or the first bad line.
-    static std::variant<Script, ScriptError> parse(std::string_view text);
+    static std::variant<Script, ScriptError> parse(std::string text);
+
+    // Calls `each` with every command line in order until it answers false.
+    void forEachLine(const std::function<bool(const ScriptLine&)>& each) const;
+
+private:
+    explicit Script(std::string text) : text_(std::move(text)) {}
+    std::string text_;
 };
 
 // Splits a line into words; double quotes group words, \" and \\ escape inside quotes. None for an

@@ -72,14 +72,15 @@ void ScriptedDriver::frames(int count) {
 }
 
 int ScriptedDriver::run(const Script& script, std::ostream& errors) {
-    for (const ScriptLine& line : script.lines) {
-        std::string failure = execute(line.command);
-        if (!failure.empty()) {
-            errors << "script line " << line.number << ": " << line.text << ": " << failure << '\n';
-            return 2;
-        }
-    }
-    return 0;
+    int status = 0;
+    script.forEachLine([&](const ScriptLine& line) {
+        const std::string failure = execute(line.command);
+        if (failure.empty()) return true;
+        errors << "script line " << line.number << ": " << line.text << ": " << failure << '\n';
+        status = 2;
+        return false;
+    });
+    return status;
 }
 
 std::string ScriptedDriver::execute(const Command& command) {

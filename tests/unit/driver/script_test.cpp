@@ -11,7 +11,11 @@ TEST(DriverScript, ParsesEveryCommandAndSkipsCommentsAndBlanks) {
         "circle LevelClock/face -90 30\npinch 1.5 20\nkey Escape\nuntil-state ResultUI 7000\n"
         "screenshot out.png\nreport\n");
     ASSERT_TRUE(std::holds_alternative<Script>(parsed));
-    const auto& lines = std::get<Script>(parsed).lines;
+    std::vector<ScriptLine> lines;
+    std::get<Script>(parsed).forEachLine([&](const ScriptLine& line) {
+        lines.push_back(line);
+        return true;
+    });
     ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[0].number, 3);
     EXPECT_EQ(std::get<FramesCommand>(lines[0].command).count, 3);
