@@ -1,12 +1,14 @@
 #include "engine/render/vector_art.h"
 
 #include <cairo.h>
+#include <gio/gio.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/regular_file.h"
 #include "engine/log/log.h"
 
 namespace engine::render {
@@ -44,9 +46,24 @@ bool documentSize(RsvgHandle* handle, double& width, double& height) {
 }  // namespace
 
 std::unique_ptr<VectorArt> VectorArt::open(const std::string& path) {
+    // Read as every outside file is (a regular file, never waited on, capped); parsed from memory with
+    // the file as its base, as reading it by name would.
+    constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+    core::FileBytes read = core::readRegularFile(path, kMaxFileBytes);
+    if (auto* problem = std::get_if<core::FileProblem>(&read)) {
+        log::error("render: cannot load picture " + path + ": " + problem->reason);
+        return nullptr;
+    }
+    const std::string& bytes = std::get<std::string>(read);
     GError* error = nullptr;
     auto document = std::make_unique<Document>();
-    document->handle = rsvg_handle_new_from_file(path.c_str(), &error);
+    GInputStream* stream =
+        g_memory_input_stream_new_from_data(bytes.data(), static_cast<gssize>(bytes.size()), nullptr);
+    GFile* base = g_file_new_for_path(path.c_str());
+    document->handle =
+        rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
+    g_object_unref(base);
+    g_object_unref(stream);
     if (!document->handle) {
         log::error("render: cannot load picture " + path + ": " + oneLine(error, "unreadable SVG"));
         if (error) g_error_free(error);

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <string>
 
+#include "engine/log/log.h"
 #include "engine/render/vector_art.h"
+#include "unit/support/temp_folder.h"
 
 using engine::render::Pixel;
 using engine::render::VectorArt;
@@ -39,3 +41,11 @@ TEST(RenderVectorArt, PixelsHoldStraightColourAtEveryOpacity) {
 }
 
 }  // namespace
+
+TEST(RenderVectorArt, AFifoInThePicturesPlaceIsRefusedAtOnce) {
+    test_support::TempFolder folder;
+    engine::log::Capture log;
+    EXPECT_EQ(engine::render::VectorArt::open(folder.fifo("art.svg").string()), nullptr);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("is not a regular file (a FIFO)"), std::string::npos) << log.errors()[0];
+}
