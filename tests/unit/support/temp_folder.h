@@ -27,10 +27,13 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
 
+    // Creates the folders on the way.
     std::filesystem::path write(const std::filesystem::path& name, std::string_view bytes) const {
-        std::ofstream(path_ / name, std::ios::binary | std::ios::trunc)
+        const std::filesystem::path file = path_ / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return path_ / name;
+        return file;
     }
     // A FIFO stands in for a device that never ends or never answers: it is the test's own.
     std::filesystem::path fifo(const std::filesystem::path& name) const {
