@@ -135,8 +135,10 @@ Game:
   --debug                 keep the engine log on
 
 Scripted play (headless):
-  --script FILE           run the commands in FILE ("-": standard input)
-  --report FILE           write a JSON report of the snapshots the script asks for
+  --script FILE           run the commands in FILE ("-": standard input), a regular file of
+                          at most 16 MiB
+  --report FILE           write a JSON report of the snapshots the script asks for; the file
+                          is replaced whole once the run ends (exit 1 when it cannot be)
 
   --help                  show this text
   --version               show the version
