@@ -33,6 +33,7 @@ foreach(_ravo_weight Regular Bold)
     COMMENT "Cutting the ${_ravo_weight} font to those characters"
     VERBATIM)
 endforeach()
-add_custom_target(game_fonts ALL DEPENDS ${RAVO_BUILT_FONTS}/Regular.otf ${RAVO_BUILT_FONTS}/Bold.otf)
+add_custom_target(game_fonts ALL DEPENDS ${RAVO_BUILT_FONTS}/characters.stamp ${RAVO_BUILT_FONTS}/Regular.otf
+                                         ${RAVO_BUILT_FONTS}/Bold.otf)
 install(FILES ${RAVO_BUILT_FONTS}/Regular.otf ${RAVO_BUILT_FONTS}/Bold.otf
         DESTINATION ${CMAKE_INSTALL_DATADIR}/ravogame/fonts)
