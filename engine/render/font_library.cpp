@@ -239,7 +239,8 @@ std::optional<FontFace> FontLibrary::faceFor(std::string_view text, bool bold) {
     for (const auto& candidate : fonts_->preferredFor(bold))
         if (coveredCount(candidate.charset.get(), chars) == chars.size()) return candidate.face;
 
-    const std::string key = std::string(bold ? "b" : "r") + std::string(text);
+    std::string key(bold ? "b" : "r");
+    key += text;
     if (const auto* cached = fonts_->fallbacks.find(key)) return *cached;
     auto face = fonts_->systemFallback(chars, bold);
     if (!face) {
