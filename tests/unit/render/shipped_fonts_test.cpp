@@ -3,6 +3,7 @@
 // the renderer must draw with them rather than with whatever the system has.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/log.h"
 #include "engine/render/font_library.h"
 #include "engine/render/text_layout.h"
 
@@ -144,6 +146,23 @@ TEST_F(ShippedFontsTest, TheRendererSetsTextInTheShippedFacesWithARealBold) {
         return total;
     };
     EXPECT_GT(ink(true), ink(false) * 5 / 4);
+}
+
+// A shipped file that is not a font (a damaged install): one error line naming it, and the texts are
+// set in the system's fonts instead.
+TEST(ShippedFontsDamaged, AnUnreadableFileIsNamedOnceAndTheSystemsFontsServe) {
+    const fs::path broken =
+        fs::temp_directory_path() / ("ravo_not_a_font_" + std::to_string(::getpid()) + ".otf");
+    std::ofstream(broken) << "not a font";
+    engine::log::Capture log;
+    FontLibrary fonts(FontLibrary::defaultFamilies(), ShippedFonts{broken.string(), broken.string()});
+    const auto face = fonts.faceFor("Play", false);
+    fonts.faceFor("Again", false);
+    fs::remove(broken);
+    ASSERT_TRUE(face.has_value());
+    EXPECT_NE(face->file, broken.string());
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find(broken.string()), std::string::npos) << log.errors()[0];
 }
 
 }  // namespace
