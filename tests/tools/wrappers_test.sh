@@ -89,16 +89,26 @@ cat > "$work/apt/sudo" << SH
 #!/bin/sh
 exec env -i PATH="$work/apt:/usr/bin:/bin" "\$@"
 SH
+# The first update finds the lists' lock held by another apt, as apt says it.
 cat > "$work/apt/apt-get" << SH
 #!/bin/sh
 echo "frontend=\${DEBIAN_FRONTEND:-unset} \$*" >> "$work/apt.log"
+case "\$*" in *update*)
+  if [ ! -e "$work/lock-seen" ]; then
+    touch "$work/lock-seen"
+    echo "E: Could not get lock /var/lib/apt/lists/lock. It is held by process 4638 (apt-get)" >&2
+    exit 100
+  fi ;;
+esac
 SH
 chmod +x "$work/apt/"*
 if ! (PATH="$work/apt:$PATH" bash "$source_dir/tools/install-deps.sh" > /dev/null); then
   fail "tools/install-deps.sh failed with a working apt"
 fi
+updates=$(grep -c " update" "$work/apt.log" 2> /dev/null)
+if [ "$updates" != 2 ]; then fail "apt-get update ran $updates times, not twice: once held off by the lock, once after"; fi
 for step in update install; do
-  line=$(grep -E " $step( |$)" "$work/apt.log" 2> /dev/null)
+  line=$(grep -E " $step( |$)" "$work/apt.log" 2> /dev/null | tail -1)
   case "$line" in
   "frontend=noninteractive "*DPkg::Lock::Timeout=*) ;;
   *) fail "apt-get $step ran as: ${line:-not at all}" ;;
