@@ -132,7 +132,7 @@ struct FontLibrary::Fonts {
     std::map<bool, std::vector<Candidate>> preferred;
     // Texts no preferred family covers go to fontconfig's sort, which is slow: keep its answers.
     LruCache<std::string, FontFace> fallbacks{64};
-    std::map<std::pair<std::string, int>, CharSet> charsets;  // by (file, index), for covers()
+    std::map<std::pair<std::string, int>, ScannedFace> scanned;  // by (file, index)
     bool reportedNoFonts = false;
 
     void startFontconfig() {
@@ -140,15 +140,11 @@ struct FontLibrary::Fonts {
         fontconfigStarted = true;
     }
 
-    const FcCharSet* charsetOf(const std::string& file, int index, std::string* family = nullptr) {
+    const ScannedFace& scan(const std::string& file, int index) {
         auto key = std::make_pair(file, index);
-        auto it = charsets.find(key);
-        if (it == charsets.end()) {
-            ScannedFace scanned = scanFile(file, index);
-            if (family) *family = scanned.family;
-            it = charsets.emplace(key, std::move(scanned.charset)).first;
-        }
-        return it->second.get();
+        auto it = scanned.find(key);
+        if (it == scanned.end()) it = scanned.emplace(key, scanFile(file, index)).first;
+        return it->second;
     }
 
     const std::optional<ShippedFace>& shippedFor(bool bold) {
@@ -158,7 +154,9 @@ struct FontLibrary::Fonts {
         if (shippedFiles) {
             ShippedFace loaded;
             loaded.face.file = bold ? shippedFiles->bold : shippedFiles->regular;
-            loaded.charset = charsetOf(loaded.face.file, 0, &loaded.face.family);
+            const ScannedFace& file = scan(loaded.face.file, 0);
+            loaded.face.family = file.family;
+            loaded.charset = file.charset.get();
             if (loaded.charset) {
                 face = std::move(loaded);
             } else {
@@ -253,7 +251,7 @@ std::optional<FontFace> FontLibrary::faceFor(std::string_view text, bool bold) {
 
 bool FontLibrary::covers(const FontFace& face, std::string_view text) {
     // Read from the file itself rather than fontconfig's cache, so this also checks faceFor().
-    const FcCharSet* charset = fonts_->charsetOf(face.file, face.index);
+    const FcCharSet* charset = fonts_->scan(face.file, face.index).charset.get();
     const auto chars = decodeUtf8(text);
     return charset && coveredCount(charset, chars) == chars.size();
 }
