@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "src/core/channel_type.h"
+
 namespace app {
 namespace {
 
@@ -9,6 +11,23 @@ template <class N>
 bool toNumber(const std::string& s, N& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
+}
+
+// Any 64-bit integer, signed or not: a negative one is the same seed as its two's complement.
+bool toSeed(const std::string& s, uint64_t& out) {
+    int64_t negative = 0;
+    if (!s.empty() && s[0] == '-') {
+        if (!toNumber(s, negative)) return false;
+        out = static_cast<uint64_t>(negative);
+        return true;
+    }
+    return toNumber(s, out);
+}
+
+bool knownChannel(const std::string& name) {
+    for (auto known : engine::core::EnumNames<game::core::EChannelType>::names())
+        if (known == name) return true;
+    return false;
 }
 
 }  // namespace
@@ -47,6 +66,11 @@ std::variant<Options, CommandLineError> parseCommandLine(const std::vector<std::
             o.language = v;
         } else if (a == "--channel") {
             if (!value(v)) return missing();
+            if (!knownChannel(v))
+                return CommandLineError{
+                    "--channel takes GooglePlay, AppleStore, HYKB, CoolApk, Game4399, WDJ, "
+                    "TapTap or None, not \"" +
+                    v + "\""};
             o.channel = v;
         } else if (a == "--screen") {
             if (!value(v)) return missing();
@@ -60,8 +84,10 @@ std::variant<Options, CommandLineError> parseCommandLine(const std::vector<std::
             o.screenHeight = h;
         } else if (a == "--seed") {
             if (!value(v)) return missing();
-            if (!toNumber(v, o.seed))
-                return CommandLineError{"--seed takes a whole number, not \"" + v + "\""};
+            if (!toSeed(v, o.seed))
+                return CommandLineError{
+                    "--seed takes a whole number from -9223372036854775808 to 18446744073709551615, not \"" +
+                    v + "\""};
         } else if (a == "--set") {
             if (!value(v)) return missing();
             size_t eq = v.rfind('=');
@@ -116,15 +142,20 @@ Window and headless:
   --data-dir DIR          where the game keeps settings, logs and screenshots
                           (default: $XDG_DATA_HOME/ravogame, else ~/.local/share/ravogame);
                           a second game started on a folder in use plays without saving
-  --resources DIR         the game's resources folder (default: found beside the program)
-  --seed N                seed of the game's random numbers (default 0)
+  --resources DIR         the game's resources folder (default: the folder named by the
+                          environment variable RAVO_RESOURCES, else the one installed beside
+                          the program, else the source tree's)
+  --seed N                seed of the game's random numbers, any 64-bit integer: from
+                          -9223372036854775808 to 18446744073709551615, a negative N being
+                          the same seed as N + 2^64 (default 0)
   --set KEY=VALUE         store an integer setting before the game starts (repeatable)
   --quit-after-frames N   end the run after N frames of the main scene
   --print-startup         print the time from the process start (as the kernel records it, to
                           one clock tick) to the present of the first main-menu frame that takes
                           input (its play button answers a tap at its centre), and the peak
                           resident memory (VmHWM), then exit; headless, where nothing is
-                          presented, to the end of that frame. With --intro it includes the logo
+                          presented, to the end of that frame. With --intro the time includes
+                          the intro video
 
 Game:
   --lang NAME             English, Chinese-S or Chinese-T (default: from LC_ALL / LANG)

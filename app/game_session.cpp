@@ -58,7 +58,7 @@ bool GameSession::start(std::ostream& errors) {
         display.openOffscreen(options_.screenWidth, options_.screenHeight);
     } else {
         engine_->service<platform::SdlEventSource>();
-        if (!display.openWindow("RavoGame", options_.screenWidth, options_.screenHeight,
+        if (!display.openWindow(RAVO_PRODUCT_NAME, options_.screenWidth, options_.screenHeight,
                                 options_.softwareRenderer)) {
             errors << "ravogame: no display to open a window on; run with --headless to play without one\n";
             return false;

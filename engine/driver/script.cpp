@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/platform/key_names.h"
+
 namespace engine::driver {
 namespace {
 
@@ -72,6 +74,9 @@ std::variant<Command, std::string> parseWords(const std::vector<std::string>& w)
     }
     if (verb == "key") {
         if (!need(1, 1)) return usage("key NAME");
+        if (!platform::isKeyName(w[1]))
+            return "no key is named \"" + w[1] +
+                   "\" (names are spelt as A, 7, Space, Return, Escape, Left, F1)";
         return KeyCommand{w[1]};
     }
     if (verb == "until-state") {

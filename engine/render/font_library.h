@@ -1,6 +1,7 @@
 #pragma once
-// Finds font files through fontconfig: for a given text, a face that has a glyph for every one
-// of its characters, preferring a configured list of families.
+// Finds font files: for a given text, a face that has a glyph for every one of its characters. The
+// game's own faces come first; then, through fontconfig, a configured list of families and whatever
+// else the system has.
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,24 +13,34 @@ namespace engine::render {
 struct FontFace {
     std::string family;
     std::string file;
-    int index = 0;               // face within a collection file (.ttc)
-    bool syntheticBold = false;  // bold was asked for but the family has no bold face
+    int index = 0;  // face within a collection file (.ttc)
     friend bool operator==(const FontFace&, const FontFace&) = default;
 };
+
+// The game's own regular and bold font files, cut at build time to the characters it shows.
+struct ShippedFonts {
+    std::string regular;
+    std::string bold;
+};
+
+// Beside an installed program (share/ravogame/fonts), else the build's; none when neither holds both.
+std::optional<ShippedFonts> findShippedFonts();
 
 class FontLibrary {
 public:
     // A Chinese-capable family first, then a Latin one.
     static std::vector<std::string> defaultFamilies();
 
-    explicit FontLibrary(std::vector<std::string> preferredFamilies = defaultFamilies());
+    explicit FontLibrary(std::vector<std::string> preferredFamilies = defaultFamilies(),
+                         std::optional<ShippedFonts> shipped = std::nullopt);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // The first installed preferred family that covers every character of text; failing that the
-    // system's closest font that does; failing that the one covering most of it. None (with one
-    // error line, once) only when the system has no usable font at all.
+    // The shipped face of that weight when it covers every character of text; else the first
+    // installed preferred family that does; failing that the system's closest font that does; failing
+    // that the one covering most of it. A family without a bold face gives its regular one: bold is
+    // never faked. None (with one error line, once) only when there is no usable font at all.
     std::optional<FontFace> faceFor(std::string_view text, bool bold);
 
     // Whether face has a glyph for every character of text (control characters aside).

@@ -153,8 +153,7 @@ struct TextLayout::Caches {
     TextBlock empty;
 
     TTF_Font* open(const FontFace& face, int size) {
-        const std::string key = face.file + "#" + std::to_string(face.index) + "@" + std::to_string(size) +
-                                (face.syntheticBold ? "b" : "r");
+        const std::string key = face.file + "#" + std::to_string(face.index) + "@" + std::to_string(size);
         if (auto* font = fonts.find(key)) return font->get();
         if (unopenable.count(key)) return nullptr;
         auto& file = files[face.file];
@@ -168,13 +167,13 @@ struct TextLayout::Caches {
             unopenable.insert(key);
             return nullptr;
         }
-        if (face.syntheticBold) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
         return fonts.put(key, std::move(font)).get();
     }
 };
 
 TextLayout::TextLayout(std::shared_ptr<FontLibrary> fonts)
-    : fonts_(fonts ? std::move(fonts) : std::make_shared<FontLibrary>()),
+    : fonts_(fonts ? std::move(fonts)
+                   : std::make_shared<FontLibrary>(FontLibrary::defaultFamilies(), findShippedFonts())),
       caches_(std::make_unique<Caches>()) {
     if (!TTF_WasInit() && TTF_Init() != 0)
         log::error(std::string("render: cannot start SDL_ttf: ") + TTF_GetError());

@@ -29,6 +29,7 @@ struct TextBlock {
 
 class TextLayout {
 public:
+    // Without a library of its own: the game's shipped fonts first, the system's after them.
     explicit TextLayout(std::shared_ptr<FontLibrary> fonts = nullptr);
     ~TextLayout();
     TextLayout(const TextLayout&) = delete;

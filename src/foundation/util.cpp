@@ -127,7 +127,7 @@ void Util::MoreGame(core::EChannelType channel) {
 }
 
 std::string Util::NumFormatting(int num) {
-    if (num < 0) return "-" + fmt::format("{:02}", -static_cast<std::int64_t>(num));
+    if (num < 0) return fmt::format("-{:02}", -static_cast<std::int64_t>(num));
     return fmt::format("{:02}", num);
 }
 

@@ -33,7 +33,7 @@ void LevelItem::InitItem(int idIndex) {
         icon->sceneObject().setActive(isOpen);
         icon->setSprite(screens->GetLevelIcon(levelType));
     }
-    if (engine::ui::Text* text = nameText.get()) text->setText(screens->GetLevelName(levelType));
+    if (engine::ui::Text* text = nameText.get()) text->setText(screens->LevelNameOnScreen(levelType));
     if (engine::core::SceneObject* passed = passObject.get()) passed->setActive(id < levels->maxOpenLevel);
 }
 

@@ -30,7 +30,8 @@ std::string LevelTimeText(float time) {
     if (!std::isfinite(hundredths) || std::fabs(hundredths) >= 1e15) return fmt::format("{}", time);
     const auto count = static_cast<std::int64_t>(hundredths);
     const std::int64_t magnitude = std::llabs(count);
-    std::string text = (count < 0 ? "-" : "") + std::to_string(magnitude / 100);
+    std::string text = count < 0 ? "-" : "";
+    text += std::to_string(magnitude / 100);
     const std::int64_t cents = magnitude % 100;
     if (cents != 0) {
         text += '.';

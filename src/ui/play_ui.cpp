@@ -23,6 +23,13 @@ namespace {
 
 constexpr double kTimeUpSeconds = 0.3;
 
+// "Level 3" in the player's language ("第3关"); the English form where the language file has none.
+std::string LevelNumberText(const foundation::Localization& texts, int number) {
+    const std::string format = texts.GetString("play_level");
+    return foundation::FormatText(format.empty() ? std::string_view("Level {0}") : std::string_view(format),
+                                  number);
+}
+
 }  // namespace
 
 void PlayUI::Show() {
@@ -36,9 +43,8 @@ void PlayUI::Show() {
     }
     // The egg level has no number of its own in the sequence: it is named instead.
     if (engine::ui::Text* number = levelText.get())
-        number->setText(levels->curLevel == kEggLevelId
-                            ? texts->GetString("level_eggs")
-                            : foundation::FormatText("Level {0}", levels->curLevel + 1));
+        number->setText(levels->curLevel == kEggLevelId ? texts->GetString("level_eggs")
+                                                        : LevelNumberText(*texts, levels->curLevel + 1));
     timeUpHide_.cancel();
     if (engine::core::SceneObject* overlay = timeUpRoot.get()) overlay->setActive(false);
     if (engine::ui::Text* overlayText = timeUpText.get())

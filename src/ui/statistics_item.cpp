@@ -12,7 +12,7 @@ void StatisticsItem::Init(core::LevelType lt) {
     levelType = lt;
     const UICtrl* screens = UICtrl::Instance();
     if (engine::ui::Image* icon = levelIcon.get()) icon->setSprite(screens->GetLevelIcon(lt));
-    if (engine::ui::Text* text = levelName.get()) text->setText(screens->GetLevelName(lt));
+    if (engine::ui::Text* text = levelName.get()) text->setText(screens->LevelNameOnScreen(lt));
     if (engine::ui::Text* text = levelScore.get())
         text->setText(std::to_string(core::LevelManager::Instance()->GetLevelScore(lt)));
 }

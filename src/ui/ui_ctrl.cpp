@@ -1,7 +1,9 @@
 #include "src/ui/ui_ctrl.h"
 
 #include "engine/core/component_types.h"
+#include "src/core/enum_name.h"
 #include "src/core/level_display.h"
+#include "src/foundation/localization.h"
 #include "src/ui/hud_text.h"
 #include "src/ui/level_ui.h"
 #include "src/ui/main_ui.h"
@@ -41,6 +43,14 @@ const std::string& UICtrl::GetLevelIcon(core::LevelType _lt) const {
 
 std::string UICtrl::GetLevelName(core::LevelType _lt) const {
     return std::string(core::GetLevelName(_lt));
+}
+
+std::string UICtrl::LevelNameOnScreen(core::LevelType _lt) const {
+    const std::string fixed = GetLevelName(_lt);
+    if (fixed.empty()) return fixed;
+    std::string translated =
+        foundation::Localization::Instance()->GetString("level_name_" + core::enumName(_lt));
+    return translated.empty() ? fixed : translated;
 }
 
 void UICtrl::describe(engine::core::ComponentTypes& types) {

@@ -46,6 +46,9 @@ public:
     const std::string& GetLevelIcon(core::LevelType _lt) const;
     // The fixed display name; empty for a value that is not a level.
     std::string GetLevelName(core::LevelType _lt) const;
+    // The name the screens show, in the player's language: the text under "level_name_" and the level's
+    // name, else the fixed display name.
+    std::string LevelNameOnScreen(core::LevelType _lt) const;
 
     static void describe(engine::core::ComponentTypes& types);
 };

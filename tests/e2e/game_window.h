@@ -18,7 +18,7 @@
 
 namespace window_test {
 
-inline constexpr const char* kWindowTitle = "RavoGame";
+inline constexpr const char* kWindowTitle = RAVO_PRODUCT_NAME;
 
 class TestFolder {
 public:

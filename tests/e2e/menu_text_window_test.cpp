@@ -1,7 +1,7 @@
 // The main menu's title in a real window, in English and in Chinese: read back from the window's
 // pixels, the title's rectangle holds text in the title's colour over the menu's background, the two
-// languages draw different texts there, and the glyphs are the real ones of a font that covers
-// Chinese rather than empty boxes. The window uses SDL's software renderer, whose frames equal an
+// languages draw different texts there, and the glyphs are the real ones of the game's own font
+// rather than empty boxes. The window uses SDL's software renderer, whose frames equal an
 // offscreen renderer's, so the window can be compared with a reference drawn offscreen.
 #include <gtest/gtest.h>
 
@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kInkTolerance = 48;        // per channel, around the text colour
 constexpr int kBackgroundTolerance = 8;  // per channel, against the frame without the text
-constexpr const char* kChineseFont = "WenQuanYi Micro Hei";
 
 Pixel toPixel(engine::core::Colour c) {
     auto byte = [](float v) {
@@ -37,7 +36,7 @@ Pixel toPixel(engine::core::Colour c) {
 }
 
 // The menu's title as the window shows it, the same frame without the title's text, and the title
-// drawn by its own widget into an offscreen frame whose only font is one known to cover Chinese.
+// drawn by its own widget into an offscreen frame whose only fonts are the game's own.
 struct TitleFrames {
     std::string text;
     Pixel colour;
@@ -73,11 +72,13 @@ void captureTitle(const std::string& language, TestFolder& folder, TitleFrames& 
     game.save(frames.withoutText, "title_" + language + "_without_text");
     title->setText(frames.text);
 
-    auto fonts = std::make_shared<engine::render::FontLibrary>(std::vector<std::string>{kChineseFont});
+    const auto shipped = engine::render::findShippedFonts();
+    ASSERT_TRUE(shipped.has_value()) << "the build made no fonts";
+    auto fonts = std::make_shared<engine::render::FontLibrary>(std::vector<std::string>{}, shipped);
     const auto face = fonts->faceFor(frames.text, title->bold());
-    ASSERT_TRUE(face && face->family == kChineseFont) << kChineseFont << " is not installed";
+    ASSERT_TRUE(face && face->file == (title->bold() ? shipped->bold : shipped->regular));
     ASSERT_TRUE(fonts->covers(*face, frames.text))
-        << kChineseFont << " lacks a glyph of \"" << frames.text << '"';
+        << face->file << " lacks a glyph of \"" << frames.text << '"';
     engine::render::RendererOptions referenceOptions;
     referenceOptions.textLayout = std::make_shared<engine::render::TextLayout>(fonts);
     auto offscreen = engine::render::Renderer::createOffscreen(frames.shown.width(), frames.shown.height(),

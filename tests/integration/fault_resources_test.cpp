@@ -1,6 +1,7 @@
 // The program on a damaged resources folder (a file missing or cut short, no fonts on the system):
 // it either plays on without what is broken, naming it once in the log, or it does not start and
-// says why in one line. Never a crash, never a hang on the logo.
+// says why in one line. Never a crash, never a hang on the logo. The game's own fonts need nothing
+// of the system's: without any, it plays and has nothing to say about fonts.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -25,6 +26,7 @@ struct ResourceFault {
     const char* named;              // what the log line about the damage names
     const char* finalState = "";    // the game's state at the end of the script
     bool withoutFonts = false;
+    size_t mentions = 1;  // log lines that name the damage
 };
 
 void PrintTo(const ResourceFault& c, std::ostream* os) {
@@ -87,7 +89,7 @@ TEST_P(FaultResources, GameStartsWithoutTheDamagedPartOrSaysWhyItCannot) {
         return;
     }
     ASSERT_EQ(*run.exitCode, 0) << testing::PrintToString(run);
-    EXPECT_EQ(aboutDamage.size(), 1u) << "named once for the whole run:\n" << run.err;
+    EXPECT_EQ(aboutDamage.size(), fault.mentions) << "named once for the whole run:\n" << run.err;
     const auto report = nlohmann::json::parse(fault_test::readFile(folder.path() / "report.json"));
     EXPECT_EQ(report.back()["gameState"], fault.finalState);
     for (const char* shot : {"menu.png", "end.png"})
@@ -144,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "UI/Art/Logo",
                       "LevelUI"},
         ResourceFault{
-            "NoFontOnTheSystem", [](const ResourcesCopy&) {}, {}, kTapLevelOne, "font", "PlayUI", true},
+            "NoFontOnTheSystem", [](const ResourcesCopy&) {}, {}, kTapLevelOne, "font", "PlayUI", true, 0},
         ResourceFault{"SoundMissing",
                       [](const ResourcesCopy& r) { r.remove("Sound/Audio_btn2.wav"); },
                       {},

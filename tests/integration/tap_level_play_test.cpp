@@ -2,6 +2,9 @@
 // settings store.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "integration/play_session.h"
 
 using play_test::DataFolder;
@@ -33,6 +36,21 @@ TEST(TapLevelPlay, ThreeHundredTapsWinUnlockLevelTwoAndTheProgressIsKept) {
     }
     PlaySession second(data.path());
     EXPECT_EQ(second.now()["maxOpenLevel"], 1) << "a new run sees level 2 open";
+}
+
+// The README's sample script, as shipped.
+TEST(TapLevelPlay, TheExampleScriptWinsLevelOne) {
+    std::ifstream in(std::string(RAVO_SOURCE_DIR) + "/examples/win-level-1.script", std::ios::binary);
+    ASSERT_TRUE(in) << "examples/win-level-1.script is missing";
+    const std::string script{std::istreambuf_iterator<char>(in), {}};
+    DataFolder data;
+    PlaySession game(data.path());
+    game.play(script);
+    ASSERT_FALSE(game.report().empty());
+    const auto& last = game.report().back();
+    EXPECT_EQ(last["gameState"], "ResultUI");
+    EXPECT_GE(last["score"].get<int>(), last["targetScore"].get<int>());
+    EXPECT_EQ(game.setting("max_level"), 1) << "level 2 is open";
 }
 
 TEST(TapLevelPlay, TwoHundredNinetyNineTapsLoseAndChangeNothingStored) {

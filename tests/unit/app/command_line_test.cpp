@@ -43,13 +43,24 @@ TEST(CommandLine, DefaultsAreAPhoneWindow) {
 
 TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--screen", "375"},   {"--screen", "0x667"},
-        {"--seed", "-1"},      {"--set", "novalue"},
-        {"--set", "=3"},       {"--set", "k=x"},
-        {"--lang", "French"},  {"--quit-after-frames", "0"},
-        {"--script", "s.txt"}, {"--report", "r.json"},
-        {"--data-dir"},        {"--data-dir", ""},
-        {"--frobnicate"},      {"--headless", "--script", "s.txt", "--print-startup"},
+        {"--screen", "375"},
+        {"--screen", "0x667"},
+        {"--seed", "18446744073709551616"},
+        {"--seed", "-9223372036854775809"},
+        {"--seed", "1e3"},
+        {"--channel", "Bogus"},
+        {"--channel", "hykb"},
+        {"--set", "novalue"},
+        {"--set", "=3"},
+        {"--set", "k=x"},
+        {"--lang", "French"},
+        {"--quit-after-frames", "0"},
+        {"--script", "s.txt"},
+        {"--report", "r.json"},
+        {"--data-dir"},
+        {"--data-dir", ""},
+        {"--frobnicate"},
+        {"--headless", "--script", "s.txt", "--print-startup"},
     };
     for (const auto& args : bad) {
         auto parsed = parseCommandLine(args);
@@ -58,12 +69,30 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
     }
 }
 
+TEST(CommandLine, SeedIsAny64BitInteger) {
+    const std::vector<std::pair<std::string, uint64_t>> seeds = {
+        {"0", 0},
+        {"18446744073709551615", UINT64_MAX},
+        {"-1", UINT64_MAX},
+        {"-9223372036854775808", uint64_t{1} << 63},
+        {"9223372036854775808", uint64_t{1} << 63},
+    };
+    for (const auto& [text, seed] : seeds) EXPECT_EQ(parse({"--seed", text}).seed, seed) << text;
+    EXPECT_NE(app::helpText().find("-9223372036854775808 to 18446744073709551615"), std::string::npos);
+}
+
+TEST(CommandLine, EveryChannelNameIsTakenAsItIsSpelt) {
+    for (const char* channel :
+         {"GooglePlay", "AppleStore", "HYKB", "CoolApk", "Game4399", "WDJ", "TapTap", "None"})
+        EXPECT_EQ(parse({"--channel", channel}).channel, channel);
+}
+
 TEST(CommandLine, HelpNamesEveryOption) {
     const std::string help = app::helpText();
     for (const char* option :
          {"--headless", "--script", "--report", "--data-dir", "--resources", "--lang", "--channel",
           "--screen", "--seed", "--set", "--intro", "--no-intro", "--quit-after-frames", "--debug",
-          "--software-renderer", "--print-startup", "--version", "--help"})
+          "--software-renderer", "--print-startup", "--version", "--help", "RAVO_RESOURCES"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

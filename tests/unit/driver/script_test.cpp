@@ -38,11 +38,19 @@ TEST(DriverScript, BadLinesNameTheirNumber) {
         int line;
     };
     const Case cases[] = {
-        {"frames 1\nfly away\n", 2}, {"frames -1\n", 1},
-        {"frames x\n", 1},           {"tap\n", 1},
-        {"tap-text \"open\n", 1},    {"circle a 90 0\n", 1},
-        {"pinch 0 10\n", 1},         {"until-state A\n", 1},
-        {"report now\n", 1},         {"\n\n# c\nscreenshot\n", 4},
+        {"frames 1\nfly away\n", 2},
+        {"frames -1\n", 1},
+        {"frames x\n", 1},
+        {"tap\n", 1},
+        {"tap-text \"open\n", 1},
+        {"circle a 90 0\n", 1},
+        {"pinch 0 10\n", 1},
+        {"until-state A\n", 1},
+        {"report now\n", 1},
+        {"\n\n# c\nscreenshot\n", 4},
+        {"key Escape\nkey Bogus\n", 2},
+        {"key escape\n", 1},
+        {"key \"\"\n", 1},
     };
     for (const Case& c : cases) {
         auto parsed = Script::parse(c.text);
@@ -61,6 +69,11 @@ TEST(DriverScript, FrameCountsAreBoundedAndTheErrorSaysTheBound) {
             << std::get<ScriptError>(parsed).message;
     }
     EXPECT_TRUE(std::holds_alternative<Script>(Script::parse("circle a 90 10000000\nframes 10000000\n")));
+}
+
+TEST(DriverScript, KeyTakesTheNamesTheWindowGivesKeys) {
+    for (const char* name : {"A", "U", "7", "Space", "Return", "Escape", "Left", "F1", "Backspace"})
+        EXPECT_TRUE(std::holds_alternative<Script>(Script::parse(std::string("key ") + name))) << name;
 }
 
 TEST(DriverScript, QuotedWordsKeepSpacesAndEscapes) {

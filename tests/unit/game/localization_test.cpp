@@ -63,9 +63,12 @@ std::map<std::string, int> lookedUpKeys() {
         {"gunCount", 1},
         {"level_eggs", 0},
         {"eggs_result", 1},
+        {"play_level", 1},
     };
-    for (int v = 0; v < game::core::kLevelTypeCount; ++v)
+    for (int v = 0; v < game::core::kLevelTypeCount; ++v) {
         keys[game::core::enumName(static_cast<game::core::LevelType>(v))] = 1;
+        keys["level_name_" + game::core::enumName(static_cast<game::core::LevelType>(v))] = 0;
+    }
     // The egg level has no target score, so its goal names no number.
     keys["LevelEggs"] = 0;
     for (int n = 1; n <= 5; ++n) {

@@ -87,7 +87,6 @@ TEST(RenderText, BoldSetsWiderThanRegular) {
     TextStyle bold = styleOfSize(24);
     bold.bold = true;
     EXPECT_GT(layout.measure("Bold words", bold).width, layout.measure("Bold words", styleOfSize(24)).width);
-    EXPECT_GT(layout.measure("疯狂按钮", bold).width, layout.measure("疯狂按钮", styleOfSize(24)).width);
 }
 
 TEST(RenderFontLibrary, FontChosenForChineseCoversEveryCharacter) {
@@ -117,11 +116,11 @@ TEST(RenderFontLibrary, FallsBackToAnyInstalledFontThatCoversTheText) {
 TEST(RenderFontLibrary, BoldUsesARealBoldFaceWhereTheFamilyHasOne) {
     const auto dejaVu = FontLibrary({"DejaVu Sans"}).faceFor("Play", true);
     ASSERT_TRUE(dejaVu.has_value());
-    EXPECT_FALSE(dejaVu->syntheticBold);
     EXPECT_NE(dejaVu->file, FontLibrary({"DejaVu Sans"}).faceFor("Play", false)->file);
-    const auto chinese = FontLibrary().faceFor("疯狂", true);
+    // A family without a bold face is drawn in its regular one: bold is never faked.
+    const auto chinese = FontLibrary({"WenQuanYi Micro Hei"}).faceFor("疯狂", true);
     ASSERT_TRUE(chinese.has_value());
-    EXPECT_TRUE(chinese->syntheticBold);
+    EXPECT_EQ(chinese->file, FontLibrary({"WenQuanYi Micro Hei"}).faceFor("疯狂", false)->file);
 }
 
 TEST(RenderTextLayout, BreaksAtNewlinesAndStacksLinesBySpacing) {

@@ -79,7 +79,7 @@ TEST_F(StatisticsUITest, AFreshInstallationShowsTenRowsOfZero) {
         const StatisticsItem& row = *panel->Items()[i];
         EXPECT_TRUE(row.sceneObject().activeSelf());
         EXPECT_EQ(row.GetLevelType(), levels->levelSequence[i]);
-        EXPECT_EQ(row.levelName->text(), screens->GetLevelName(row.GetLevelType()));
+        EXPECT_EQ(row.levelName->text(), screens->LevelNameOnScreen(row.GetLevelType()));
         EXPECT_EQ(row.levelIcon->sprite(), screens->GetLevelIcon(row.GetLevelType()));
         EXPECT_EQ(row.levelScore->text(), "0");
     }

@@ -120,4 +120,23 @@ TEST_F(PlayUITest, TheEggLevelIsNamedWhereTheOthersShowTheirNumber) {
     EXPECT_EQ(play.levelText->text(), "Level 1");
 }
 
+// One language on screen: the level's number and name in the player's language, the fixed names of
+// the simplified Chinese game unchanged underneath.
+TEST_F(PlayUITest, LevelNumbersAndNamesAreInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        const char* number;  // of sequence index 2
+        const char* name;    // of LevelBlewBalloon
+    };
+    for (const Case& c : {Case{"English", "Level 3", "Pop the Balloons"},
+                          Case{"Chinese-S", "第3关", "打爆气球"}, Case{"Chinese-T", "第3關", "打爆氣球"}}) {
+        game::foundation::Localization::Instance()->SetLanguage(c.language);
+        game.startLevel(2);
+        EXPECT_EQ(game.play().levelText->text(), c.number) << c.language;
+        const auto* screens = game::ui::UICtrl::Instance();
+        EXPECT_EQ(screens->LevelNameOnScreen(game::core::LevelType::LevelBlewBalloon), c.name) << c.language;
+        EXPECT_EQ(screens->GetLevelName(game::core::LevelType::LevelBlewBalloon), "打爆气球");
+    }
+}
+
 }  // namespace

@@ -104,6 +104,21 @@ TEST_F(LevelUITest, AFreshInstallationShowsTenCellsWithOnlyTheFirstOpen) {
     EXPECT_EQ(panel->titleText->text(), game::foundation::Localization::Instance()->GetString("title_level"));
 }
 
+// The cells' names are in the player's language; the fixed names stay as they are underneath.
+TEST_F(LevelUITest, CellNamesAreInThePlayersLanguage) {
+    const std::pair<const char*, const char*> names[] = {
+        {"English", "Pistol"}, {"Chinese-S", "小手枪"}, {"Chinese-T", "小手槍"}};
+    for (const auto& [language, gun] : names) {
+        game::foundation::Localization::Instance()->SetLanguage(language);
+        showWithMaxLevel(9);
+        EXPECT_EQ(panel->Items()[8]->nameText->text(), gun) << language;
+        EXPECT_EQ(panel->Items()[0]->nameText->text(),
+                  game::foundation::Localization::Instance()->GetString("level_name_LevelClickOnTheButton"));
+        panel->Hide();
+    }
+    EXPECT_EQ(game::ui::UICtrl::Instance()->GetLevelName(LevelType::LevelGun), "小手枪");
+}
+
 struct UnlockCase {
     int maxLevel;
     std::vector<int> open;
@@ -127,6 +142,8 @@ TEST_F(LevelUITest, CellsShowTheSequencesLevelsAndAreReusedWhenShownAgain) {
     showWithMaxLevel(0);
     const LevelItem* gunCell = panel->Items()[8].get();
     EXPECT_EQ(gunCell->GetLevelType(), LevelType::LevelGun);
+    game::foundation::Localization::Instance()->SetLanguage("Chinese-S");
+    showWithMaxLevel(0);
     EXPECT_EQ(gunCell->nameText->text(), "小手枪");
     EXPECT_EQ(gunCell->iconImage->sprite(), "UI/Art/Level/LevelGun");
     EXPECT_EQ(gunCell->sceneObject().parent(), panel->itemGridTsf.get());

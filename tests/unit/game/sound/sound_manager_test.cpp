@@ -229,7 +229,11 @@ struct StoredSwitch {
 };
 
 void PrintTo(const StoredSwitch& c, std::ostream* os) {
-    *os << c.key << (c.stored ? "=" + std::to_string(*c.stored) : std::string(" absent"));
+    *os << c.key;
+    if (c.stored)
+        *os << '=' << *c.stored;
+    else
+        *os << " absent";
 }
 
 class SoundManagerRestore : public SoundManagerTest, public ::testing::WithParamInterface<StoredSwitch> {};
