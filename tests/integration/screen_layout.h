@@ -1,6 +1,6 @@
 #pragma once
 // What a player sees of a screen, as boxes: the controls (objects that take pointer events, with what
-// they hold) and the texts that stand on their own, less those that a widget drawn later hides
+// they hold) and the texts and pictures that stand on their own, less those that a widget drawn later hides
 // entirely (a screen shown over another). Checks that every one lies on the screen, that none covers
 // another, that each control is the topmost thing under its centre, and that pictures keep their own
 // proportions.
@@ -21,6 +21,7 @@
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/sprite_source.h"
 #include "engine/ui/text.h"
+#include "src/foundation/background_fitter.h"
 #include "unit/support/screen_box.h"
 
 namespace screen_layout {
@@ -29,10 +30,12 @@ using engine::core::SceneObject;
 using test_support::ScreenBox;
 
 struct Widget {
+    enum class Kind { Control, Text, Picture };
     SceneObject* object;
-    bool control;  // takes pointer events; else a text of its own
+    Kind kind;
     ScreenBox box;
     int order;  // in drawing order
+    bool control() const { return kind == Kind::Control; }
 };
 
 // A widget that stops pointers: what is under it, and drawn before it, the player cannot reach.
@@ -66,11 +69,16 @@ inline void collect(SceneObject& object, bool insideControl, Scan& scan) {
     const ScreenBox box = test_support::screenBoxOf(object);
     const bool control = !insideControl && takesPointer(object);
     if (control) {
-        if (hasArea(box)) scan.widgets.push_back({&object, true, box, order});
-    } else if (!insideControl) {
+        if (hasArea(box)) scan.widgets.push_back({&object, Widget::Kind::Control, box, order});
+    } else if (!insideControl && hasArea(box)) {
         auto* text = object.getComponent<engine::ui::Text>();
-        if (text && text->isActiveAndEnabled() && !text->text().empty() && hasArea(box))
-            scan.widgets.push_back({&object, false, box, order});
+        auto* image = object.getComponent<engine::ui::Image>();
+        if (text && text->isActiveAndEnabled() && !text->text().empty())
+            scan.widgets.push_back({&object, Widget::Kind::Text, box, order});
+        else if (image && image->isActiveAndEnabled() && !image->sprite().empty() &&
+                 image->mode() == engine::ui::ImageMode::Simple &&
+                 !object.getComponent<game::foundation::BackgroundFitter>())
+            scan.widgets.push_back({&object, Widget::Kind::Picture, box, order});
     }
     auto* graphic = object.getComponent<engine::ui::Graphic>();
     if (graphic && graphic->isActiveAndEnabled() && graphic->raycastTarget() && hasArea(box))
@@ -123,7 +131,7 @@ inline void expectFits(engine::core::Engine& engine, const std::string& screen) 
         EXPECT_TRUE(w.box.left >= -1 && w.box.top >= -1 && w.box.right <= size.x + 1 &&
                     w.box.bottom <= size.y + 1)
             << describe(w) << " leaves the " << size.x << "x" << size.y << " screen";
-        if (!w.control) continue;
+        if (!w.control()) continue;
         const engine::core::Vec2 centre{(w.box.left + w.box.right) / 2, (w.box.top + w.box.bottom) / 2};
         SceneObject* hit = events.hitTest(centre);
         EXPECT_TRUE(hit && (hit == w.object || hit->isDescendantOf(*w.object)))
@@ -134,6 +142,12 @@ inline void expectFits(engine::core::Engine& engine, const std::string& screen) 
             const Widget& a = widgets[i];
             const Widget& b = widgets[j];
             if (a.object->isDescendantOf(*b.object) || b.object->isDescendantOf(*a.object)) continue;
+            // Pictures may lie on pictures (a burst over its balloon) and inside a control (an egg in its
+            // cell); not on texts, nor across a control's edge.
+            if (a.kind == Widget::Kind::Picture && b.kind == Widget::Kind::Picture) continue;
+            if ((a.kind == Widget::Kind::Picture && b.control() && contains(b.box, a.box)) ||
+                (b.kind == Widget::Kind::Picture && a.control() && contains(a.box, b.box)))
+                continue;
             EXPECT_FALSE(covers(a.box, b.box)) << describe(a) << " overlaps " << describe(b);
         }
     // Pictures drawn whole keep their proportions (sliced and filled ones stretch by design).
@@ -166,7 +180,7 @@ inline void expectFits(engine::core::Engine& engine, const std::string& screen) 
 inline std::vector<std::string> controlPaths(engine::core::Engine& engine, const std::string& under) {
     std::vector<std::string> paths;
     for (const Widget& w : visibleWidgets(engine)) {
-        if (!w.control) continue;
+        if (!w.control()) continue;
         if (!under.empty()) {
             bool inside = false;
             for (SceneObject* p = w.object; p; p = p->parent()) inside = inside || p->name() == under;
