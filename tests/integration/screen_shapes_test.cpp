@@ -105,7 +105,9 @@ INSTANTIATE_TEST_SUITE_P(Game, ScreenShapes,
                                            Shape{768, 1024, {1000.5f, 1334}},
                                            Shape{1600, 1200, {1334, 1000.5f}}, Shape{1334, 750, {1334, 750}},
                                            Shape{1920, 1080, {1334, 750.4f}},
-                                           Shape{2400, 1080, {1666.7f, 750}}),
+                                           Shape{2400, 1080, {1666.7f, 750}},
+                                           // Square: the canvas keeps the scene's weight, the width.
+                                           Shape{1000, 1000, {1334, 1334}}),
                          [](const auto& test) { return nameOf(test.param); });
 
 }  // namespace
