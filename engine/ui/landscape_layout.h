@@ -1,9 +1,9 @@
 #pragma once
-// Another placement of its object for a screen at least as wide as it is tall. The object's own
-// rectangle transform (and grid layout and image, when it has them) hold the portrait placement; scene
-// data gives here only the values that differ on a landscape screen, a wide picture among them. Applied once,
-// when the object first comes alive, as the canvas's own adaptation is: a later turn of the screen is not
-// followed.
+// Another placement of its object for a screen wider than it is tall. The object's own rectangle
+// transform (and grid layout and image, when it has them) hold the portrait placement, which a square
+// screen keeps too; scene data gives here only the values that differ on a landscape screen, a wide
+// picture among them. Applied once, when the object first comes alive, as the canvas's own adaptation
+// is: a later turn of the screen is not followed.
 #include <optional>
 #include <string>
 
@@ -19,9 +19,7 @@ namespace engine::ui {
 class LandscapeLayout : public core::Component {
 public:
     // A screen of this size takes the landscape placement.
-    static bool isLandscape(core::Vec2 screenSize) {
-        return screenSize.x >= screenSize.y && screenSize.x > 0;
-    }
+    static bool isLandscape(core::Vec2 screenSize) { return screenSize.x > screenSize.y; }
 
     // Puts the landscape values onto the object's rectangle and grid.
     void apply();

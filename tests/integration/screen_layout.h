@@ -155,12 +155,17 @@ inline void expectFits(engine::core::Engine& engine, const std::string& screen) 
     std::vector<SceneObject*> pending;
     for (engine::core::Scene* scene : engine.loadedScenes())
         for (size_t i = 0; i < scene->rootCount(); ++i) pending.push_back(scene->root(i));
+    // Something drawn covers the whole screen: no bare bands beside a fitted background.
+    const ScreenBox whole{1, 1, size.x - 1, size.y - 1};
+    bool covered = false;
     while (!pending.empty()) {
         SceneObject* o = pending.back();
         pending.pop_back();
         if (!o->activeSelf() || o->isDestroyPending()) continue;
         for (size_t i = 0; i < o->childCount(); ++i) pending.push_back(o->child(i));
         auto* image = o->getComponent<engine::ui::Image>();
+        if (image && image->isActiveAndEnabled() && contains(test_support::screenBoxOf(*o), whole))
+            covered = true;
         if (!image || !image->isActiveAndEnabled() || image->sprite().empty() ||
             image->mode() != engine::ui::ImageMode::Simple)
             continue;
@@ -173,6 +178,7 @@ inline void expectFits(engine::core::Engine& engine, const std::string& screen) 
         EXPECT_NEAR(drawn / own, 1.0f, 0.03f) << o->path() << " (" << image->sprite() << ") is drawn at "
                                               << drawn << " wide per tall, its picture is " << own;
     }
+    EXPECT_TRUE(covered) << "no picture covers the whole " << size.x << "x" << size.y << " screen";
 }
 
 // Driver paths, one per control on screen now: the control's name and its place among the objects of

@@ -1,5 +1,5 @@
-// A landscape placement in scene data: on a screen at least as wide as tall it replaces just the
-// values it gives (rectangle, grid, picture); on a portrait screen the object keeps its own.
+// A landscape placement in scene data: on a screen wider than tall it replaces just the values it
+// gives (rectangle, grid, picture); on a portrait or square screen the object keeps its own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -94,7 +94,7 @@ TEST_P(UiLandscapeLayout, AnObjectShownLaterAndACopyOfItTakeItWhenTheyFirstComeA
 INSTANTIATE_TEST_SUITE_P(Ui, UiLandscapeLayout,
                          ::testing::Values(Screen{"Portrait", {750, 1334}, false},
                                            Screen{"Landscape", {1334, 750}, true},
-                                           Screen{"Square", {1000, 1000}, true}),
+                                           Screen{"Square", {1000, 1000}, false}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
