@@ -4,8 +4,10 @@
 
 #include "engine/core/field_codec.h"
 
+namespace engine::core {
+
 template <class V>
-struct engine::core::FieldCodec<std::optional<V>> {
+struct FieldCodec<std::optional<V>> {
     static bool read(std::optional<V>& out, const nlohmann::json& v, const FieldReadContext& ctx) {
         V value{};
         if (!FieldCodec<V>::read(value, v, ctx)) return false;
@@ -13,3 +15,5 @@ struct engine::core::FieldCodec<std::optional<V>> {
         return true;
     }
 };
+
+}  // namespace engine::core
