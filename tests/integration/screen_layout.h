@@ -1,9 +1,10 @@
 #pragma once
 // What a player sees of a screen, as boxes: the controls (objects that take pointer events, with what
-// they hold) and the texts and pictures that stand on their own, less those that a widget drawn later hides
-// entirely (a screen shown over another). Checks that every one lies on the screen, that none covers
-// another, that each control is the topmost thing under its centre, and that pictures keep their own
-// proportions.
+// they hold) and the texts and pictures that stand on their own, less those that a widget drawn later
+// hides entirely (a screen shown over another). Checks that every one lies on the screen, that none
+// covers another, that each control is the topmost thing under its centre, that pictures keep their
+// own proportions, that something covers the whole screen, and that every text is set inside its
+// rectangle.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/driver/object_path.h"
+#include "engine/render/text_layout.h"
 #include "engine/ui/canvas_registry.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -122,6 +124,33 @@ inline bool covers(const ScreenBox& a, const ScreenBox& b) {
     return w > 1 && h > 1;
 }
 
+// Every text shown is set inside its own rectangle (a longer one spills onto its neighbours).
+inline void expectTextsFit(engine::core::Engine& engine) {
+    static engine::render::TextLayout layout;
+    std::vector<SceneObject*> pending;
+    for (engine::core::Scene* scene : engine.loadedScenes())
+        for (size_t i = 0; i < scene->rootCount(); ++i) pending.push_back(scene->root(i));
+    while (!pending.empty()) {
+        SceneObject* o = pending.back();
+        pending.pop_back();
+        if (!o->activeSelf() || o->isDestroyPending()) continue;
+        for (size_t i = 0; i < o->childCount(); ++i) pending.push_back(o->child(i));
+        auto* text = o->getComponent<engine::ui::Text>();
+        if (!text || !text->isActiveAndEnabled() || text->text().empty()) continue;
+        const engine::ui::Rect rect = engine::ui::RectTransform::of(*o).rect();
+        engine::render::TextStyle style;
+        style.size = text->fontSize();
+        style.bold = text->bold();
+        style.lineSpacing = text->lineSpacing();
+        if (text->wraps()) style.wrapWidth = rect.width();
+        const engine::render::PixelSize set = layout.measure(text->text(), style);
+        EXPECT_TRUE(static_cast<float>(set.width) <= rect.width() + 2 &&
+                    static_cast<float>(set.height) <= rect.height() + 2)
+            << o->path() << " sets \"" << text->text() << "\" " << set.width << " by " << set.height
+            << " in a rectangle of " << rect.width() << " by " << rect.height();
+    }
+}
+
 inline void expectFits(engine::core::Engine& engine, const std::string& screen) {
     SCOPED_TRACE(screen);
     const std::vector<Widget> widgets = visibleWidgets(engine);
@@ -179,6 +208,7 @@ inline void expectFits(engine::core::Engine& engine, const std::string& screen) 
                                               << drawn << " wide per tall, its picture is " << own;
     }
     EXPECT_TRUE(covered) << "no picture covers the whole " << size.x << "x" << size.y << " screen";
+    expectTextsFit(engine);
 }
 
 // Driver paths, one per control on screen now: the control's name and its place among the objects of
