@@ -151,9 +151,14 @@ inline void expectTextsFit(engine::core::Engine& engine) {
     }
 }
 
-inline void expectFits(engine::core::Engine& engine, const std::string& screen) {
+// `only`, when given, limits the boxes checked to that object's (a dialog over a screen).
+inline void expectFits(engine::core::Engine& engine, const std::string& screen, SceneObject* only = nullptr) {
     SCOPED_TRACE(screen);
-    const std::vector<Widget> widgets = visibleWidgets(engine);
+    std::vector<Widget> widgets = visibleWidgets(engine);
+    if (only)
+        std::erase_if(widgets, [only](const Widget& w) {
+            return w.object != only && !w.object->isDescendantOf(*only);
+        });
     const auto size = engine.service<engine::ui::CanvasRegistry>().screenSize();
     auto& events = engine.service<engine::ui::EventSystem>();
     for (const Widget& w : widgets) {

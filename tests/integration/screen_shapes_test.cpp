@@ -7,6 +7,11 @@
 
 #include "integration/play_session.h"
 #include "integration/screen_layout.h"
+#include "src/core/u_const.h"
+#include "src/ui/ads_panel.h"
+#include "src/ui/message_box_ui.h"
+#include "src/ui/message_tip_ui.h"
+#include "src/ui/ui_manager.h"
 
 using play_test::DataFolder;
 using play_test::PlaySession;
@@ -32,7 +37,9 @@ protected:
         game = std::make_unique<PlaySession>(data.path(), options);
     }
 
-    void expectFits(const std::string& screen) { screen_layout::expectFits(game->engine(), screen); }
+    void expectFits(const std::string& screen, engine::core::SceneObject* only = nullptr) {
+        screen_layout::expectFits(game->engine(), screen, only);
+    }
     std::string state() { return game->now()["gameState"]; }
 
     DataFolder data;
@@ -98,6 +105,39 @@ TEST_P(ScreenShapes, ResultScreenFitsAndItsButtonsLeadOn) {
     game->play("tap ResultUI/nextBtn\nuntil-state PlayUI 10\n");
     EXPECT_EQ(game->now()["curLevel"], 1);
     game->play("tap LevelBlewBalloon/button\n" + timeUp + "tap ResultUI/mainBtn\nuntil-state MainUI 10\n");
+}
+
+TEST_P(ScreenShapes, DialogsFitOverTheMainMenu) {
+    game->play("until-state MainUI 10\n");
+    auto* manager = game::ui::UIManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    game::ui::MessageBoxUI* box = manager->GetMessageBoxUI();
+    ASSERT_NE(box, nullptr);
+    box->ShowMessageTwoBtn("A question that takes two lines to ask of the player", "Yes", "No", {}, {});
+    game->play("frames 2\n");
+    expectFits("message box", &box->sceneObject());
+    game->play("tap okButton\nframes 2\n");
+
+    auto* tip = manager->GetPanel<game::ui::MessageTipUI>(game::core::UConst::MessageTipUI_TemplateName);
+    ASSERT_NE(tip, nullptr);
+    tip->ShowTip("A short notice", 1);
+    game->play("frames 2\n");
+    expectFits("tip", &tip->sceneObject());
+
+    // (The sliding ad card waits off the screen until something slides it in.)
+    for (const char* name : {"RateUsPanel", "MessageAdsUI"}) {
+        auto* panel = manager->GetPanel<game::ui::BasePanelUI>(name);
+        ASSERT_NE(panel, nullptr) << name;
+        panel->Show();
+        game->play("frames 2\n");
+        expectFits(name, &panel->sceneObject());
+        panel->Hide();
+    }
+    auto* ads = manager->GetPanel<game::ui::AdsPanel>(game::core::UConst::AdsPanel_TemplateName);
+    ASSERT_NE(ads, nullptr);
+    ads->ShowAds();
+    game->play("frames 2\n");
+    expectFits("cross-promotion", &ads->sceneObject());
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, ScreenShapes,
