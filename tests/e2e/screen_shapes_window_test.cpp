@@ -44,20 +44,25 @@ protected:
     }
 
     // Presses the button at `path` with the server's pointer and releases it once the game has taken
-    // the press; then steps until `state` comes.
+    // the press; then steps until `state` comes. Other test programs open windows on the same screen,
+    // and one mapped over ours between the aim and the press takes the press: then it is tried again.
     testing::AssertionResult click(GameWindow& game, XPointer& pointer, const std::string& path,
                                    const std::string& state) {
         engine::core::SceneObject* object = game.find(path);
         auto* button = object ? object->getComponent<engine::ui::Button>() : nullptr;
         const auto centre = object ? game.centreInWindowPoints(*object) : std::nullopt;
         if (!button || !centre) return testing::AssertionFailure() << "no button shown at " << path;
-        if (!pointer.moveTo(static_cast<int>(centre->x), static_cast<int>(centre->y)))
-            return testing::AssertionFailure() << "another window covers " << path;
-        game.step();
-        pointer.press();
-        const bool pressed = game.stepUntil([&] { return button->isPressed(); }, kFrameCap);
-        pointer.release();
-        pointer.park();
+        bool pressed = false;
+        for (int attempt = 0; attempt < 3 && !pressed; ++attempt) {
+            if (!pointer.moveTo(static_cast<int>(centre->x), static_cast<int>(centre->y)))
+                return testing::AssertionFailure() << "another window covers " << path;
+            game.step();
+            pointer.press();
+            pressed = game.stepUntil([&] { return button->isPressed(); }, kFrameCap / 3);
+            pointer.release();
+            pointer.park();
+            game.step();
+        }
         if (!pressed)
             return testing::AssertionFailure() << "the press at " << path << " never reached the game";
         if (!game.stepUntilState(state, kFrameCap))
