@@ -107,6 +107,30 @@ TEST_P(ScreenShapes, ResultScreenFitsAndItsButtonsLeadOn) {
     game->play("tap LevelBlewBalloon/button\n" + timeUp + "tap ResultUI/mainBtn\nuntil-state MainUI 10\n");
 }
 
+TEST_P(ScreenShapes, TheChineseTextsFitToo) {
+    game.reset();  // one game at a time: its managers are the process's singletons
+    for (const char* language : {"Chinese-S", "Chinese-T"}) {
+        SCOPED_TRACE(language);
+        DataFolder folder;
+        app::Options options = play_test::allLevelsOpen();
+        options.screenWidth = GetParam().width;
+        options.screenHeight = GetParam().height;
+        options.language = language;
+        PlaySession chinese(folder.path(), options);
+        chinese.play("until-state MainUI 10\ntap MainUI/staticticsBtn\nframes 1\n");
+        screen_layout::expectFits(chinese.engine(), "main menu and statistics");
+        chinese.play("tap StatisticsUI/backBtn\ntap MainUI/playBtn\nuntil-state LevelUI 10\n");
+        screen_layout::expectFits(chinese.engine(), "level select");
+        for (int i = 0; i < 10; ++i) {
+            chinese.play("tap LevelUI/startButton[" + std::to_string(i) +
+                         "]\nuntil-state PlayUI 10\nframes 2\n");
+            screen_layout::expectFits(chinese.engine(), "level " + std::to_string(i + 1));
+            chinese.play(
+                "tap PlayUI/mainUIBtn\nuntil-state MainUI 10\ntap MainUI/playBtn\nuntil-state LevelUI 10\n");
+        }
+    }
+}
+
 TEST_P(ScreenShapes, DialogsFitOverTheMainMenu) {
     game->play("until-state MainUI 10\n");
     auto* manager = game::ui::UIManager::Instance();
