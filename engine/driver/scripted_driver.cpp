@@ -114,6 +114,16 @@ std::string ScriptedDriver::execute(const Command& command) {
 
 namespace {
 
+// Why a player could not put a finger on this point: empty when it lies on the screen.
+std::string offScreen(core::Engine& engine, Vec2 at, const std::string& what) {
+    const Vec2 screen = engine.service<ui::CanvasRegistry>().screenSize();
+    if (at.x >= 0 && at.y >= 0 && at.x < screen.x && at.y < screen.y) return {};
+    return what + " lies outside the screen (at " + std::to_string(static_cast<int>(std::floor(at.x))) +
+           ", " + std::to_string(static_cast<int>(std::floor(at.y))) + " of " +
+           std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)) +
+           ")";
+}
+
 std::variant<Vec2, std::string> centreOf(core::Engine& engine, const std::string& pathText) {
     // Layout as the next hit test will see it (a panel shown this frame has not been laid out yet).
     engine.service<ui::CanvasRegistry>().updateLayout();
@@ -123,7 +133,9 @@ std::variant<Vec2, std::string> centreOf(core::Engine& engine, const std::string
     if (!object) return std::string("nothing matches \"") + pathText + "\"";
     auto* rect = object->getComponent<ui::RectTransform>();
     if (!rect) return std::string("\"") + pathText + "\" is not a widget (no rectangle)";
-    return rect->screenCentre();
+    const Vec2 centre = rect->screenCentre();
+    if (std::string why = offScreen(engine, centre, "\"" + pathText + "\""); !why.empty()) return why;
+    return centre;
 }
 
 }  // namespace
@@ -164,6 +176,7 @@ std::string ScriptedDriver::tapText(const TapTextCommand& c) {
         auto* rect = target.getComponent<ui::RectTransform>();
         if (!rect) continue;
         Vec2 at = rect->screenCentre();
+        if (std::string why = offScreen(engine_, at, "text \"" + c.text + "\""); !why.empty()) return why;
         auto& input = engine_.service<input::InputState>();
         input.queue(input::InputEvent::pointerDown(kFinger, at));
         frames(1);
@@ -192,6 +205,12 @@ std::string ScriptedDriver::circle(const CircleCommand& c) {
         return Vec2{centre.x + radius * static_cast<float>(std::cos(r)),
                     centre.y - radius * static_cast<float>(std::sin(r))};
     };
+    // The whole path first: a circle that leaves the screen is not begun.
+    for (int i = 0; i <= c.frames; ++i)
+        if (std::string why =
+                offScreen(engine_, at(c.degrees * i / c.frames), "the circle around \"" + c.path + "\"");
+            !why.empty())
+            return why;
     auto& input = engine_.service<input::InputState>();
     input.queue(input::InputEvent::pointerDown(kFinger, at(0)));
     frames(1);

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
+#include "engine/ui/landscape_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -18,6 +19,7 @@ void registerComponentTypes(core::ComponentTypes& types) {
     Text::describe(types);
     Button::describe(types);
     GridLayout::describe(types);
+    LandscapeLayout::describe(types);
 }
 
 }  // namespace engine::ui
