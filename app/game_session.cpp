@@ -5,12 +5,16 @@
 #include <sstream>
 
 #include "app/startup_measure.h"
+#include "engine/device/network_reachability.h"
+#include "engine/device/null/null_network_reachability.h"
 #include "engine/driver/scripted_driver.h"
 #include "engine/input/gesture_recognizers.h"
 #include "engine/input/input_state.h"
 #include "engine/log/log.h"
+#include "engine/net/http_client.h"
 #include "engine/platform/display.h"
 #include "engine/platform/sdl_event_source.h"
+#include "engine/resources/config_store.h"
 #include "engine/resources/resource_service.h"
 #include "engine/storage/storage_service.h"
 #include "engine/tween/tween_service.h"
@@ -51,6 +55,14 @@ bool GameSession::start(std::ostream& errors) {
         return false;
     }
     engine_->service<ui::SpriteSource>().setResources(resources.store());
+    auto& configStore = engine_->service<resources::ConfigStore>();
+    for (const auto& [key, value] : options_.config) configStore.setOverride(key, value);
+    engine_->service<net::HttpClient>().setLimits(net::configuredLimits(configStore));
+    // Headless runs take the network as there (only what the configuration names is ever asked);
+    // a window asks the machine.
+    if (options_.offline || options_.headless)
+        engine_->service<device::NetworkReachabilityService>().setBackend(
+            std::make_shared<device::NullNetworkReachability>(!options_.offline));
 
     auto& display = engine_->service<platform::Display>();
     if (options_.headless) {

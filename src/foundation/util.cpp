@@ -1,17 +1,14 @@
 #include "src/foundation/util.h"
 
 #include <fmt/format.h>
-#include <openssl/evp.h>
 
 #include <cctype>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/log/log.h"
+#include "engine/net/md5.h"
 #include "engine/resources/resource_service.h"
+#include "engine/storage/small_file.h"
 #include "engine/storage/storage_service.h"
 #include "src/foundation/device_access.h"
 #include "src/foundation/first_entry_keys.h"
@@ -224,25 +221,18 @@ float Util::Vector3ListDistance(const std::vector<engine::core::Vec3>& vList, en
 }
 
 std::string Util::GetMD5HashFromFile(const std::filesystem::path& filePath) {
-    const auto fail = [&](std::string_view why) {
-        engine::log::error(fmt::format("GetMD5HashFromFile: {}: {}", filePath.string(), why));
+    // Hashing reads the whole file into memory; the cap keeps a stray huge file from exhausting it.
+    constexpr std::size_t kMaxBytes = 256 * 1024 * 1024;
+    const engine::storage::SmallFileRead read = engine::storage::readSmallFile(filePath.string(), kMaxBytes);
+    if (!read.bytes) {
+        engine::log::error(fmt::format("GetMD5HashFromFile: {}: {}", filePath.string(), read.error));
         return std::string();
-    };
-    std::error_code ec;
-    if (std::filesystem::is_directory(filePath, ec)) return fail("is a folder");
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) return fail(std::strerror(errno));
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return fail("read failed");
+    }
+    return engine::net::md5Hex(*read.bytes);
+}
 
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int digestLength = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &digestLength, EVP_md5(), nullptr) != 1)
-        return fail("the digest could not be computed");
-    std::string hex;
-    hex.reserve(digestLength * 2);
-    for (unsigned int i = 0; i < digestLength; ++i) hex += fmt::format("{:02x}", digest[i]);
-    return hex;
+std::string Util::MD5Str(std::string_view input) {
+    return engine::net::md5Hex(input);
 }
 
 bool Util::IsTodayFirstEnterGame() {
