@@ -58,9 +58,9 @@ bool GameSession::start(std::ostream& errors) {
     auto& configStore = engine_->service<resources::ConfigStore>();
     for (const auto& [key, value] : options_.config) configStore.setOverride(key, value);
     engine_->service<net::HttpClient>().setLimits(net::configuredLimits(configStore));
-    // Headless runs take the network as there (only what the configuration names is ever asked);
-    // a window asks the machine.
-    if (options_.offline || options_.headless)
+    // Headless runs (and windows stepped like them) take the network as there: only what the
+    // configuration names is ever asked. A player's window asks the machine.
+    if (options_.offline || options_.headless || options_.fixedClock)
         engine_->service<device::NetworkReachabilityService>().setBackend(
             std::make_shared<device::NullNetworkReachability>(!options_.offline));
 
