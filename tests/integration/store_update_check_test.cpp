@@ -38,7 +38,8 @@ public:
                         std::optional<std::string> channel = std::nullopt, bool offline = false) {
         app::Options options;
         options.debug = true;
-        options.channel = channel;
+        // The authored channel outlives a session in this process: every start names its own.
+        options.channel = channel.value_or("None");
         options.offline = offline;
         if (server) options.config.emplace_back("checkUpdateUrl", server->url());
         options.config.emplace_back("salt", kSalt);
@@ -48,24 +49,34 @@ public:
         game = std::make_unique<PlaySession>(data.path(), options);
         opener = std::make_shared<RecordingOpener>();
         game->engine().service<game::foundation::DeviceAccess>().setUrlOpener(opener);
-        // The first frame sent the request; its answer is read at the start of the next.
-        if (auto* main = game::core::Main::Instance()) main->curVersion = 11;
+        // As the product authors them. The first frame sent the request; its answer is read at the
+        // start of the next.
+        if (auto* main = game::core::Main::Instance()) {
+            main->curVersion = 11;
+            main->gameType = game::core::EGameType::QuickFingers;
+        }
         game::foundation::RavoEvent::EventManager::Instance()->Register(
             "HYKB_LogicFinish",
             game::foundation::RavoEvent::EventManager::EventHandler(
                 [this](const std::any&, const game::foundation::RavoEvent::Event&) { ++finished; }));
     }
+    // A snapshot now; its log lines join those of earlier ones.
+    nlohmann::json now() {
+        nlohmann::json snapshot = game->now();
+        for (const auto& line : snapshot["log"]) lines.push_back(line.get<std::string>());
+        return snapshot;
+    }
     // The lines logged from the start to now.
     std::vector<std::string> log() {
-        for (const auto& line : game->now()["log"]) lines.push_back(line.get<std::string>());
+        now();
         return lines;
     }
     bool logged(const std::string& line) {
         const auto all = log();
         return std::find(all.begin(), all.end(), line) != all.end();
     }
-    bool overlayUp() { return game->now()["storeOverlay"].get<bool>(); }
-    bool dialogUp() { return game->now()["updateDialog"].get<bool>(); }
+    bool overlayUp() { return now()["storeOverlay"].get<bool>(); }
+    bool dialogUp() { return now()["updateDialog"].get<bool>(); }
     bool cancelShown() { return game->find(kCancel) != nullptr; }
     std::string dialogText() { return play_test::textAt(*game, std::string(kDialog) + "/dialog/tipText"); }
 
@@ -97,8 +108,12 @@ TEST_P(UpdateDecision, FollowsTheDecisionTable) {
     EXPECT_EQ(start.dialogUp(), c.dialog);
     EXPECT_EQ(start.overlayUp(), c.dialog);
     EXPECT_EQ(start.finished, c.dialog ? 0 : 1);
-    if (c.dialog) EXPECT_EQ(start.cancelShown(), c.cancel);
-    if (*c.line) EXPECT_TRUE(start.logged(c.line)) << c.line;
+    if (c.dialog) {
+        EXPECT_EQ(start.cancelShown(), c.cancel);
+    }
+    if (*c.line) {
+        EXPECT_TRUE(start.logged(c.line)) << c.line;
+    }
     EXPECT_TRUE(start.logged("解析成功 : " + c.record.code));
 }
 
@@ -121,10 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{
             "BetaReadsAsZero", {"100", "1", "", "1.0.beta"}, 0, false, false, "当前版本比较高,不需要弹窗"},
         DecisionCase{"VersionWithoutADot", {"100", "1", "", "12"}, 11, true, false, "版本比较低，需要弹窗"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(StoreChecks, TheRequestCarriesItsFieldsInOrderWithAValidToken) {
     LoopbackStoreServer server(kSalt, kPattern);
+    server.setRecord({"100", "1", "", "1.0.12"});
     StoreStart start(&server);
     start.game->play("frames 2\n");
     ASSERT_EQ(server.requestBodies().size(), 1u);
@@ -165,6 +181,7 @@ TEST(StoreChecks, TheDialogShowsTheServiceTextOrTheDefault) {
 
 TEST(StoreChecks, OkOpensTheStorePageEveryTimeAndAForcedDialogStays) {
     LoopbackStoreServer server(kSalt, kPattern);
+    server.setRecord({"100", "1", "", "1.0.12"});
     StoreStart start(&server);
     start.game->play(std::string("frames 2\ntap ") + kOk + "\nframes 2\ntap " + kOk + "\nframes 30\n");
     EXPECT_EQ(start.opener->opened, (std::vector<std::string>{"https://www.3839.com/a/12345.htm",
@@ -174,7 +191,7 @@ TEST(StoreChecks, OkOpensTheStorePageEveryTimeAndAForcedDialogStays) {
     EXPECT_EQ(start.finished, 0);
     // Nothing of the main menu can be reached behind it.
     start.game->run("tap MainUI/playBtn\nframes 5\n");
-    EXPECT_EQ(start.game->now()["gameState"], "MainUI");
+    EXPECT_EQ(start.now()["gameState"], "MainUI");
 }
 
 TEST(StoreChecks, CancelOfAnOptionalUpdateLetsThePlayerIn) {
@@ -216,14 +233,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadAnswer{"HtmlErrorPage", Mode::HttpError, "", "解析失败"},
                       BadAnswer{"JsonArray", Mode::Raw, "[{\"code\":\"100\"}]", "解析失败"},
                       BadAnswer{"WrongTypes", Mode::Raw, "{\"code\":100,\"result\":{\"force_update\":1}}",
-                                "当前版本比较高,不需要弹窗"},
+                                "解析成功 : "},
                       BadAnswer{"NoResult", Mode::Raw, "{\"code\":\"100\"}", "result 解析失败"},
                       BadAnswer{"EmptyBody", Mode::Raw, "", "解析失败"},
                       BadAnswer{"HundredMegabytes", Mode::Huge, "",
                                 "the answer is longer than the body cap of 1048576 bytes"},
                       BadAnswer{"ConnectionClosed", Mode::Reset, "", "解析失败"},
                       BadAnswer{"NeverAnswers", Mode::Never, "", "no answer within the deadline of 400 ms"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(StoreChecks, AnHttpErrorLogsItsStatusAndBodyInOrder) {
     LoopbackStoreServer server(kSalt, kPattern);

@@ -19,8 +19,8 @@ TEST(Md5, MatchesTheRfc1321TestSuite) {
 }
 
 TEST(Md5, AlwaysThirtyTwoLowerCaseHexDigits) {
-    for (const std::string input : {std::string(), std::string("中文"), std::string(1 << 16, '\xff'),
-                                    std::string("\0", 1), std::string("A")}) {
+    for (const std::string& input : {std::string(), std::string("中文"), std::string(1 << 16, '\xff'),
+                                     std::string("\0", 1), std::string("A")}) {
         const std::string digest = engine::net::md5Hex(input);
         ASSERT_EQ(digest.size(), 32u);
         for (char c : digest) EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')) << digest;

@@ -9,8 +9,8 @@
 
 #include "engine/log/log.h"
 #include "engine/resources/config_store.h"
-#include "game/game_test_support.h"
 #include "src/platform/store_bridge_service.h"
+#include "unit/game/game_test_support.h"
 
 namespace {
 
