@@ -9,6 +9,8 @@
 
 #include "engine/log/log.h"
 #include "engine/resources/config_store.h"
+#include "src/core/main.h"
+#include "src/platform/native_bridge_service.h"
 #include "src/platform/store_bridge_service.h"
 #include "unit/game/game_test_support.h"
 
@@ -159,6 +161,29 @@ TEST_F(HYKBManagerTest, OnTheDesktopTheStoreAppIsTheStoresWebPage) {
     manager_->OpenOnHYKBApp("");
     EXPECT_EQ(t_.opener->opened,
               (std::vector<std::string>{"https://www.3839.com/a/777.htm", "https://www.3839.com/a/.htm"}));
+}
+
+// The phone's side: every static call it was asked for.
+class RecordingAndroidBridge : public game::platform::NativeBridge {
+public:
+    bool isAndroid() const override { return true; }
+    std::optional<std::string> callStatic(std::string_view className, std::string_view methodName,
+                                          const std::vector<std::string>& args) override {
+        calls.push_back(std::string(className) + "." + std::string(methodName) + "(" +
+                        (args.empty() ? std::string() : args[0]) + ")");
+        return std::nullopt;
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(HYKBManagerTest, OnAndroidTheStoreAppOpensThroughTheApplicationsOwnClass) {
+    game::core::Main::Instance()->identifier = "com.example.quick";
+    auto bridge = std::make_shared<RecordingAndroidBridge>();
+    t_.engine.service<game::platform::NativeBridgeService>().setBridge(bridge);
+    manager_->OpenOnHYKBApp("777");
+    EXPECT_EQ(bridge->calls, (std::vector<std::string>{"com.example.quick.App.OpenOnHYKB(777)"}));
+    EXPECT_TRUE(log_.contains("call OpenOnHYKB"));
+    EXPECT_TRUE(t_.opener->opened.empty());
 }
 
 TEST_F(HYKBManagerTest, Md5StrIsAlwaysThirtyTwoLowerCaseHexDigits) {
