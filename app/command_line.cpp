@@ -126,7 +126,8 @@ Window and headless:
   --set KEY=VALUE         store an integer setting before the game starts (repeatable)
   --config KEY=VALUE      use VALUE for KEY of the configuration records under resources/Config
                           for this run (repeatable), e.g. checkUpdateUrl=http://127.0.0.1:8080/u,
-                          httpDeadlineMs=2000, gameIds.QuickFingers=12345
+                          httpDeadlineMs=2000, gameIds.QuickFingers=12345 (the store's
+                          signing salt otherwise comes from $RAVO_HYKB_SALT)
   --offline               behave as a device without a network connection
   --quit-after-frames N   end the run after N frames of the main scene
   --print-startup         print the time from the process start (as the kernel records it, to
