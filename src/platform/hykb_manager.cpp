@@ -73,6 +73,15 @@ void HYKBManager::LoadMainScene() {
     // A main scene that cannot be built leaves nothing to wait for; the error is logged by the engine.
 }
 
+void HYKBManager::SubscribeToVideoEnd(game::ui::VideoPlayer& player) {
+    if (videoEndSubscribed_) return;
+    videoEndSubscribed_ = true;
+    engine::core::Ref<HYKBManager> self(this);
+    player.loopPointReached().addListener([self] {
+        if (HYKBManager* manager = self.get()) manager->OnVideoEnd();
+    });
+}
+
 void HYKBManager::PlayVideo() {
     game::ui::VideoPlayer* player = videoPlayer.get();
     if (!player) {
@@ -80,15 +89,18 @@ void HYKBManager::PlayVideo() {
         return;
     }
     player->sceneObject().setActive(true);
-    engine::core::Ref<HYKBManager> self(this);
-    player->loopPointReached().addListener([self] {
-        if (HYKBManager* manager = self.get()) manager->OnVideoEnd();
-    });
+    SubscribeToVideoEnd(*player);
     // A clip that cannot be played ends at once, so the player is never left on the intro.
     if (!player->Play()) OnVideoEnd();
 }
 
 void HYKBManager::OnVideoEnd() {
+    if (playingMovie_) {
+        playingMovie_ = false;
+        if (videoPlayer) videoPlayer->sceneObject().setActive(false);
+        engine::log::plain("视频播放结束");
+        return;
+    }
     if (bgImage) bgImage->setColour({1, 1, 1, 1});
     engine::log::plain("-----------切场景: " + SinceStart());
     if (sceneSwitched_ || !gameScene) return;
@@ -305,6 +317,22 @@ void HYKBManager::ReadRavoTxt() {
         engine::log::plain(
             foundation::FormatText("读取的第{0}条数据为：{1}", static_cast<int>(i), content.lines[i]));
     if (content.id) uniqueId = *content.id;
+}
+
+void HYKBManager::PlayMovie() {
+    engine::log::plain("开始播放视频");
+    game::ui::VideoPlayer* player = videoPlayer.get();
+    if (!player) {
+        engine::log::plain("视频播放结束");
+        return;
+    }
+    playingMovie_ = true;
+    player->url = videoUrl;
+    player->isLooping = false;
+    player->fitInside = true;
+    player->sceneObject().setActive(true);
+    SubscribeToVideoEnd(*player);
+    if (!player->Play()) OnVideoEnd();
 }
 
 void HYKBManager::describe(engine::core::ComponentTypes& types) {

@@ -40,7 +40,7 @@ public:
     engine::core::Ref<KBUpdatePanel> kbUpdatePanel;
     core::EGameType gameType = core::EGameType::None;
     std::string mainScene;
-    // The stand-alone full-screen video; kept as scene data, no flow of the game plays it.
+    // The stand-alone full-screen video of PlayMovie.
     std::string videoUrl;
     engine::core::Ref<game::ui::VideoPlayer> videoPlayer;
     // Configuration, read on creation.
@@ -65,6 +65,9 @@ public:
     std::string GetHYKBGameSecure(core::EGameType _gameType);
     std::string GetDeveiceId(bool havePermission);
     std::string GetTimeSpan();
+    // Plays videoUrl on the video player, fitted inside the screen on white, not cancellable; no flow
+    // of the game calls it.
+    void PlayMovie();
     static std::string MD5Str(const std::string& input);
 
     // The update check's decision on an answer: shows the dialog or lets the player in.
@@ -80,8 +83,11 @@ protected:
 private:
     bool introSkipped_ = false;
     bool sceneSwitched_ = false;
+    bool playingMovie_ = false;
+    bool videoEndSubscribed_ = false;
 
     void PlayVideo();
+    void SubscribeToVideoEnd(game::ui::VideoPlayer& player);
     void LoadMainScene();
     void OnVideoEnd();
     void HideUIRoot();

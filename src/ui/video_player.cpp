@@ -13,8 +13,8 @@ bool VideoPlayer::Open() {
     std::unique_ptr<engine::video::VideoClip> clip = file ? engine::video::VideoClip::open(*file) : nullptr;
     if (!clip) return false;
     playback_ = std::make_shared<engine::video::VideoPlayback>(std::move(clip));
-    // Fills the screen on white, the overflow cropped, as the intro always has.
-    playback_->setScaling(engine::video::ScaleMode::Fill, {1, 1, 1, 1});
+    playback_->setScaling(fitInside ? engine::video::ScaleMode::Fit : engine::video::ScaleMode::Fill,
+                          {1, 1, 1, 1});
     engine::core::Ref<VideoPlayer> self(this);
     playback_->setEndListener([self](engine::video::PlaybackEnd) {
         VideoPlayer* player = self.get();
@@ -43,7 +43,8 @@ void VideoPlayer::everyFrame() {
 void VideoPlayer::describe(engine::core::ComponentTypes& types) {
     types.add<VideoPlayer>("VideoPlayer")
         .field("url", &VideoPlayer::url)
-        .field("isLooping", &VideoPlayer::isLooping);
+        .field("isLooping", &VideoPlayer::isLooping)
+        .field("fitInside", &VideoPlayer::fitInside);
 }
 
 }  // namespace game::ui

@@ -21,6 +21,8 @@ public:
     // Resource path of the clip ("Video/logo" finds Video/logo.ogv).
     std::string url;
     bool isLooping = false;
+    // Fit inside the screen (letterboxed on white) rather than fill it (the overflow cropped).
+    bool fitInside = false;
 
     // False (the resource store or the decoder says why) when the clip cannot be opened.
     bool Play();

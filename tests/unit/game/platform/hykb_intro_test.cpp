@@ -85,4 +85,20 @@ TEST_F(HYKBIntro, AVideoThatCannotPlayLetsTheMainSceneInAtOnce) {
     EXPECT_EQ(engine.activeScene().name(), "Main");
 }
 
+TEST_F(HYKBIntro, PlayMovieFitsTheVideoInsideTheScreenAndSaysWhenItIsOver) {
+    HYKBManager* manager = start();
+    for (int i = 0; i < 65; ++i) engine.step();
+    ASSERT_EQ(engine.activeScene().name(), "Main");
+    manager->videoPlayer->sceneObject().setActive(false);
+    log.clear();
+    manager->PlayMovie();
+    EXPECT_TRUE(log.contains("开始播放视频"));
+    EXPECT_TRUE(manager->videoPlayer->isPlaying());
+    EXPECT_TRUE(manager->videoPlayer->fitInside);
+    for (int i = 0; i < 65; ++i) engine.step();
+    EXPECT_TRUE(log.contains("视频播放结束"));
+    EXPECT_FALSE(manager->videoPlayer->sceneObject().activeSelf());
+    EXPECT_EQ(lines("-----------切场景: "), 0) << "the movie is not the intro";
+}
+
 }  // namespace
