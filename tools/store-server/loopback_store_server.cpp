@@ -1,6 +1,9 @@
 #include "tools/store-server/loopback_store_server.h"
 
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/rsa.h>
+#include <openssl/x509.h>
 
 #include <chrono>
 #include <nlohmann/json.hpp>
@@ -21,10 +24,35 @@ std::string fill(std::string pattern, const std::string& a, const std::string& b
     return pattern;
 }
 
+// A server on a self-signed certificate for 127.0.0.1, valid for a day.
+std::unique_ptr<httplib::Server> selfSignedServer() {
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    X509* certificate = X509_new();
+    if (!key || !certificate) return nullptr;
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), 24 * 3600);
+    X509_set_pubkey(certificate, key);
+    X509_NAME* name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
+    X509_set_issuer_name(certificate, name);
+    X509_sign(certificate, key, EVP_sha256());
+    auto server = std::make_unique<httplib::SSLServer>(certificate, key);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    return server;
+}
+
 }  // namespace
 
-LoopbackStoreServer::LoopbackStoreServer(std::string salt, std::string signPattern)
-    : server_(std::make_unique<httplib::Server>()), salt_(std::move(salt)), pattern_(std::move(signPattern)) {
+LoopbackStoreServer::LoopbackStoreServer(std::string salt, std::string signPattern, Transport transport)
+    : server_(transport == Transport::TlsSelfSigned ? selfSignedServer()
+                                                    : std::make_unique<httplib::Server>()),
+      salt_(std::move(salt)),
+      pattern_(std::move(signPattern)),
+      transport_(transport) {
+    if (!server_) return;
     server_->Post(kPath, [this](const httplib::Request& request, httplib::Response& response) {
         Mode mode;
         int slowMs;
@@ -95,12 +123,13 @@ LoopbackStoreServer::~LoopbackStoreServer() {
         stopping_ = true;
     }
     released_.notify_all();
-    server_->stop();
+    if (server_) server_->stop();
     if (thread_.joinable()) thread_.join();
 }
 
 std::string LoopbackStoreServer::url() const {
-    return "http://127.0.0.1:" + std::to_string(port_) + kPath;
+    return std::string(transport_ == Transport::TlsSelfSigned ? "https" : "http") +
+           "://127.0.0.1:" + std::to_string(port_) + kPath;
 }
 
 void LoopbackStoreServer::setMode(Mode mode) {

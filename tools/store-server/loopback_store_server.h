@@ -30,8 +30,11 @@ class LoopbackStoreServer {
 public:
     static constexpr const char* kPath = "/hykb/gave/api/ApiGameActionV2.php";
 
-    // Binds a free port on 127.0.0.1 and serves on a thread of its own.
-    LoopbackStoreServer(std::string salt, std::string signPattern);
+    enum class Transport { Http, TlsSelfSigned };
+
+    // Binds a free port on 127.0.0.1 and serves on a thread of its own. TlsSelfSigned serves https
+    // with a certificate made up on the spot, which no client that verifies its peer accepts.
+    LoopbackStoreServer(std::string salt, std::string signPattern, Transport transport = Transport::Http);
     ~LoopbackStoreServer();
     LoopbackStoreServer(const LoopbackStoreServer&) = delete;
     LoopbackStoreServer& operator=(const LoopbackStoreServer&) = delete;
@@ -56,6 +59,7 @@ private:
     int port_ = 0;
     std::string salt_;
     std::string pattern_;
+    Transport transport_;
 
     mutable std::mutex mutex_;
     std::condition_variable released_;

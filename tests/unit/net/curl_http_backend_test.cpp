@@ -82,4 +82,15 @@ TEST_F(CurlHttpBackend, NothingListeningOrAnotherSchemeFailsWithTheLibrarysReaso
     }
 }
 
+TEST_F(CurlHttpBackend, AServerWhoseCertificateCannotBeVerifiedIsRefused) {
+    LoopbackStoreServer tls("salt", "{0}&{1}&{2}", LoopbackStoreServer::Transport::TlsSelfSigned);
+    ASSERT_TRUE(tls.running());
+    auto request = client_.post(tls.url(), {{"ac", "readgameversion"}});
+    engine_.step();
+    ASSERT_TRUE(request->isDone());
+    EXPECT_NE(request->response().error, "");
+    EXPECT_EQ(request->response().body, "");
+    EXPECT_TRUE(tls.requestBodies().empty()) << "nothing was sent to an unverified peer";
+}
+
 }  // namespace
