@@ -70,7 +70,7 @@ std::string HYKBManager::SinceStart() const {
 void HYKBManager::LoadMainScene() {
     gameScene = engine()->loadSceneInBackground(mainScene);
     gameScene->setAllowActivation(false);
-    // A main scene that cannot be built leaves nothing to wait for; the error is logged by the engine.
+    // A main scene file that cannot be read stops the game before it starts (see setUpGame).
 }
 
 void HYKBManager::SubscribeToVideoEnd(game::ui::VideoPlayer& player) {
