@@ -95,6 +95,14 @@ std::variant<Options, CommandLineError> parseCommandLine(const std::vector<std::
             if (eq == std::string::npos || eq == 0 || !toNumber(v.substr(eq + 1), n))
                 return CommandLineError{"--set takes KEY=INTEGER, not \"" + v + "\""};
             o.settings.emplace_back(v.substr(0, eq), n);
+        } else if (a == "--config") {
+            if (!value(v)) return missing();
+            size_t eq = v.find('=');
+            if (eq == std::string::npos || eq == 0)
+                return CommandLineError{"--config takes KEY=VALUE, not \"" + v + "\""};
+            o.config.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else if (a == "--offline") {
+            o.offline = true;
         } else if (a == "--intro") {
             o.intro = true;
         } else if (a == "--no-intro") {
@@ -149,6 +157,11 @@ Window and headless:
                           -9223372036854775808 to 18446744073709551615, a negative N being
                           the same seed as N + 2^64 (default 0)
   --set KEY=VALUE         store an integer setting before the game starts (repeatable)
+  --config KEY=VALUE      use VALUE for KEY of the configuration records under resources/Config
+                          for this run (repeatable), e.g. checkUpdateUrl=http://127.0.0.1:8080/u,
+                          httpDeadlineMs=2000, gameIds.QuickFingers=12345 (the store's
+                          signing salt otherwise comes from $RAVO_HYKB_SALT)
+  --offline               behave as a device without a network connection
   --quit-after-frames N   end the run after N frames of the main scene
   --print-startup         print the time from the process start (as the kernel records it, to
                           one clock tick) to the present of the first main-menu frame that takes

@@ -19,8 +19,10 @@ struct Options {
     int screenWidth = 375;
     int screenHeight = 667;
     uint64_t seed = 0;
-    std::vector<std::pair<std::string, int>> settings;  // --set KEY=VALUE, in order
-    std::optional<bool> intro;                          // --intro / --no-intro
+    std::vector<std::pair<std::string, int>> settings;        // --set KEY=VALUE, in order
+    std::vector<std::pair<std::string, std::string>> config;  // --config KEY=VALUE, in order
+    bool offline = false;                                     // --offline: the device has no network
+    std::optional<bool> intro;                                // --intro / --no-intro
     std::optional<long> quitAfterFrames;
     bool debug = false;
     bool softwareRenderer = false;

@@ -6,12 +6,16 @@
 
 #include "app/startup_measure.h"
 #include "engine/core/regular_file.h"
+#include "engine/device/network_reachability.h"
+#include "engine/device/null/null_network_reachability.h"
 #include "engine/driver/scripted_driver.h"
 #include "engine/input/gesture_recognizers.h"
 #include "engine/input/input_state.h"
 #include "engine/log/log.h"
+#include "engine/net/http_client.h"
 #include "engine/platform/display.h"
 #include "engine/platform/sdl_event_source.h"
+#include "engine/resources/config_store.h"
 #include "engine/resources/resource_service.h"
 #include "engine/storage/storage_service.h"
 #include "engine/tween/tween_service.h"
@@ -52,6 +56,14 @@ bool GameSession::start(std::ostream& errors) {
         return false;
     }
     engine_->service<ui::SpriteSource>().setResources(resources.store());
+    auto& configStore = engine_->service<resources::ConfigStore>();
+    for (const auto& [key, value] : options_.config) configStore.setOverride(key, value);
+    engine_->service<net::HttpClient>().setLimits(net::configuredLimits(configStore));
+    // Headless runs (and windows stepped like them) take the network as there: only what the
+    // configuration names is ever asked. A player's window asks the machine.
+    if (options_.offline || options_.headless || options_.fixedClock)
+        engine_->service<device::NetworkReachabilityService>().setBackend(
+            std::make_shared<device::NullNetworkReachability>(!options_.offline));
 
     auto& display = engine_->service<platform::Display>();
     if (options_.headless) {

@@ -18,6 +18,8 @@
 #include "src/levels/colour_number_components.h"
 #include "src/levels/level_components.h"
 #include "src/levels/rotation_gun_components.h"
+#include "src/platform/hykb_manager.h"
+#include "src/platform/platform_components.h"
 #include "src/ui/dialog_components.h"
 #include "src/ui/ui_components.h"
 
@@ -45,6 +47,7 @@ void registerGameComponentTypes() {
     levels::registerLevelComponentsBalloonEggs(types);
     levels::registerLevelComponentsColourNumber(types);
     levels::registerLevelComponentsRotationGun(types);
+    platform::registerPlatformComponents(types);
 }
 
 bool setUpGame(engine::core::Engine& engine, const GameSetup& setup, std::ostream& errors) {
@@ -92,6 +95,17 @@ bool setUpGame(engine::core::Engine& engine, const GameSetup& setup, std::ostrea
         errors << "ravogame: the first scene could not be loaded (see the log above)\n";
         return false;
     }
+    // Without the intro the store manager (the intro's own scene object) still runs the store checks
+    // over the main scene.
+    if (!setup.intro) {
+        auto* holder = resources.instantiate("App/HYKBManager");
+        auto* manager = holder ? holder->getComponent<platform::HYKBManager>() : nullptr;
+        if (!manager) {
+            errors << "ravogame: the store manager (resources App/HYKBManager) could not be made\n";
+            return false;
+        }
+        manager->SkipIntro();
+    }
     return true;
 }
 
@@ -110,6 +124,9 @@ engine::driver::DriverHooks driverHooks(engine::core::Engine& engine) {
     hooks.addReportFields = [&engine](nlohmann::json& s) {
         auto* ctrl = engine.findFirstActive<core::GameCtrl>();
         s["gameState"] = ctrl ? nlohmann::json(core::enumName(ctrl->gameState)) : nlohmann::json(nullptr);
+        auto* store = engine.findFirstActive<platform::HYKBManager>();
+        s["storeOverlay"] = store && store->IsOverlayUp();
+        s["updateDialog"] = store && store->kbUpdatePanel && store->kbUpdatePanel->IsShow();
         auto* flow = engine.findFirstActive<core::LevelManager>();
         if (!flow) return;
         s["curLevel"] = flow->curLevel;

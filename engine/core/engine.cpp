@@ -252,6 +252,7 @@ void Engine::step() {
     inFrame_ = true;
     clock_.beginFrame();
     // 1. frame start
+    runHooks(FramePhase::HandOver);
     frameQueue_.drain();
     runHooks(FramePhase::Events);
     // 2. input

@@ -2,8 +2,14 @@
 // The engine: scenes, the frame loop and the services every frame drives.
 //
 // One frame, in this order (several game rules depend on it):
-//   1. Frame start: the clock moves to this frame's start; work posted by background threads runs;
-//      FramePhase::Events hooks run (the platform back-end drains window events).
+//   1. Frame start: the clock moves to this frame's start; FramePhase::HandOver hooks run; work posted
+//      by background threads runs; FramePhase::Events hooks run (the platform back-end drains window
+//      events).
+//      Background requests in a fixed-clock (headless) run: game time moves in exact frames while a
+//      request takes real time, so while one is pending the HandOver hooks hold the frame start until
+//      it completes or its deadline passes (waiting in real time), and its result runs in this same
+//      frame start. A real-clock (window) run does not wait: it keeps drawing frames, and a result
+//      runs at the first frame start after it arrived.
 //   2. FramePhase::Input hooks (pointer events to widgets, gestures).
 //   3. beforeFirstFrame of every component that became enabled-and-active and has not started,
 //      in the order they were enabled; then everyFrame of every enabled-and-active component that had
@@ -30,7 +36,7 @@
 
 namespace engine::core {
 
-enum class FramePhase { Events, Input, Animation, Render };
+enum class FramePhase { HandOver, Events, Input, Animation, Render };
 
 struct EngineConfig {
     time::ClockMode clockMode = time::ClockMode::Fixed;

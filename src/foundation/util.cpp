@@ -1,16 +1,13 @@
 #include "src/foundation/util.h"
 
 #include <fmt/format.h>
-#include <openssl/evp.h>
 
 #include <cctype>
 #include <charconv>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/regular_file.h"
 #include "engine/log/log.h"
+#include "engine/net/md5.h"
 #include "engine/resources/resource_service.h"
 #include "engine/storage/storage_service.h"
 #include "src/foundation/device_access.h"
@@ -224,24 +221,19 @@ float Util::Vector3ListDistance(const std::vector<engine::core::Vec3>& vList, en
 }
 
 std::string Util::GetMD5HashFromFile(const std::filesystem::path& filePath) {
-    const auto fail = [&](std::string_view why) {
-        engine::log::error(fmt::format("GetMD5HashFromFile: {}: {}", filePath.string(), why));
-        return std::string();
-    };
-    // Read whole, so a FIFO or a device in the file's place is refused rather than read for ever.
+    // Read whole, so a FIFO or a device in the file's place is refused rather than read for ever; the
+    // cap keeps a stray huge file from exhausting memory.
     constexpr std::size_t kMaxFileBytes = 256 * 1024 * 1024;
     engine::core::FileBytes read = engine::core::readRegularFile(filePath, kMaxFileBytes);
-    if (auto* problem = std::get_if<engine::core::FileProblem>(&read)) return fail(problem->reason);
-    const std::string& bytes = std::get<std::string>(read);
+    if (auto* problem = std::get_if<engine::core::FileProblem>(&read)) {
+        engine::log::error(fmt::format("GetMD5HashFromFile: {}: {}", filePath.string(), problem->reason));
+        return std::string();
+    }
+    return engine::net::md5Hex(std::get<std::string>(read));
+}
 
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int digestLength = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &digestLength, EVP_md5(), nullptr) != 1)
-        return fail("the digest could not be computed");
-    std::string hex;
-    hex.reserve(digestLength * 2);
-    for (unsigned int i = 0; i < digestLength; ++i) hex += fmt::format("{:02x}", digest[i]);
-    return hex;
+std::string Util::MD5Str(std::string_view input) {
+    return engine::net::md5Hex(input);
 }
 
 bool Util::IsTodayFirstEnterGame() {

@@ -71,6 +71,8 @@ public:
 
     // 32 lower-case hexadecimal digits; the empty text, with one error line, when the file cannot be read.
     static std::string GetMD5HashFromFile(const std::filesystem::path& filePath);
+    // The MD5 digest of the text's UTF-8 bytes: always 32 lower-case hexadecimal digits.
+    static std::string MD5Str(std::string_view input);
 
     // True once per local calendar day (the date is kept in the settings store).
     static bool IsTodayFirstEnterGame();

@@ -61,6 +61,9 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
         {"--data-dir", ""},
         {"--frobnicate"},
         {"--headless", "--script", "s.txt", "--print-startup"},
+        {"--config"},
+        {"--config", "novalue"},
+        {"--config", "=value"},
     };
     for (const auto& args : bad) {
         auto parsed = parseCommandLine(args);
@@ -92,8 +95,19 @@ TEST(CommandLine, HelpNamesEveryOption) {
     for (const char* option :
          {"--headless", "--script", "--report", "--data-dir", "--resources", "--lang", "--channel",
           "--screen", "--seed", "--set", "--intro", "--no-intro", "--quit-after-frames", "--debug",
-          "--software-renderer", "--print-startup", "--version", "--help", "RAVO_RESOURCES"})
+          "--software-renderer", "--print-startup", "--version", "--help", "RAVO_RESOURCES", "--config", "--offline"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLine, ConfigOverridesKeepTheirOrderAndTheValueAfterTheFirstEquals) {
+    auto parsed = parseCommandLine(
+        {"--config", "checkUpdateUrl=http://127.0.0.1:9/u?a=b", "--config", "salt=", "--offline"});
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed));
+    const Options& o = std::get<Options>(parsed);
+    using Pair = std::pair<std::string, std::string>;
+    EXPECT_EQ(o.config, (std::vector<Pair>{{"checkUpdateUrl", "http://127.0.0.1:9/u?a=b"}, {"salt", ""}}));
+    EXPECT_TRUE(o.offline);
+    EXPECT_FALSE(std::get<Options>(parseCommandLine({})).offline);
 }
 
 }  // namespace

@@ -15,15 +15,32 @@ using game::core::SplashVideo;
 
 namespace {
 
-// The project's logo scene (the shipped 2 s clip of 360 x 640 at 30 fps), with an empty "Main" to go to.
+// A logo scene of the splash video alone (the shipped 2 s clip of 360 x 640 at 30 fps), with an empty
+// "Main" to go to.
 class SplashVideoTest : public ::testing::Test {
 protected:
     SplashVideoTest() {
         screens_test::registerScreenTypes();
         game.useProjectResources();
-        engine.service<engine::resources::ResourceService>().registerSceneFile("Logo");
+        engine.registerScene("Logo", [this](engine::core::Scene& scene) {
+            return engine.service<engine::resources::ResourceService>().loader().buildSceneFromJson(
+                scene, nlohmann::json::parse(kLogoScene), "Logo");
+        });
         engine.registerScene("Main", [](engine::core::Scene&) { return true; });
     }
+
+    static constexpr const char* kLogoScene = R"({"roots": [{
+        "name": "Canvas",
+        "components": [{"type": "Canvas"},
+                       {"type": "CanvasScaler", "fields": {"referenceResolution": [750, 1334], "match": 0}}],
+        "children": [{
+            "name": "SplashVideo",
+            "components": [
+                {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+                {"type": "VideoSurface"},
+                {"type": "SplashVideo", "fields": {"videoUrl": "Video/logo", "mainScene": "Main"}}]
+        }]
+    }]})";
 
     SplashVideo* start() {
         engine.loadScene("Logo");

@@ -1,0 +1,30 @@
+#pragma once
+// Whether the device has a network connection at all (not whether a given server answers). The
+// desktop back-end asks the operating system; the null one gives a fixed answer (headless runs, and
+// --offline, which answers "no network").
+#include <memory>
+
+#include "engine/core/engine.h"
+
+namespace engine::device {
+
+class NetworkReachability {
+public:
+    virtual ~NetworkReachability() = default;
+    virtual bool reachable() const = 0;
+};
+
+// The engine's reachability: the desktop back-end until the app (or a test) installs another.
+class NetworkReachabilityService : public core::EngineService {
+public:
+    explicit NetworkReachabilityService(core::Engine& engine);
+
+    bool reachable() const { return backend_->reachable(); }
+    // A null back-end puts the desktop one back.
+    void setBackend(std::shared_ptr<NetworkReachability> backend);
+
+private:
+    std::shared_ptr<NetworkReachability> backend_;
+};
+
+}  // namespace engine::device
