@@ -101,6 +101,8 @@ public:
         return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
     }
 
+    // Hooks added or removed while a frame runs take effect at its end, as delayed calls scheduled in a
+    // frame do: a hook added in a frame first runs in the next one; a removed one never runs again.
     int addPhaseHook(FramePhase phase, std::function<void()> hook);
     void removePhaseHook(int id);
 
@@ -152,8 +154,12 @@ private:
         int id;
         FramePhase phase;
         std::function<void()> hook;
+        bool removed = false;
     };
     std::vector<PhaseHook> hooks_;
+    std::vector<PhaseHook> addedHooks_;  // added during the running frame
+    bool hooksRemoved_ = false;          // some entry of hooks_ waits to be erased
+    bool stepping_ = false;              // step() runs: hook list changes wait for the frame's end
     int nextHookId_ = 1;
 
     std::unordered_map<std::string, SceneBuilder> builders_;
@@ -174,6 +180,7 @@ private:
     Engine* previous_;
 
     void runHooks(FramePhase phase);
+    void applyHookChanges();
     void destroySceneObjects(Scene& scene);
     void runStarts();
     void collectFrameComponents();
