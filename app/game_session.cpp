@@ -5,6 +5,9 @@
 #include <sstream>
 
 #include "app/startup_measure.h"
+#include "engine/device/desktop/desktop_link_opener.h"
+#include "engine/device/device.h"
+#include "engine/device/sdl/sdl_keep_awake.h"
 #include "engine/driver/scripted_driver.h"
 #include "engine/input/gesture_recognizers.h"
 #include "engine/input/input_state.h"
@@ -20,9 +23,7 @@
 #include "engine/ui/sprite_source.h"
 #include "engine/ui/ui_component_types.h"
 #include "src/core/game_ctrl.h"
-#include "src/foundation/device_access.h"
 #include "src/game_setup.h"
-#include "src/platform/desktop_url_opener.h"
 #include "src/ui/main_ui.h"
 
 namespace app {
@@ -68,10 +69,13 @@ bool GameSession::start(std::ostream& errors) {
     engine_->service<input::GestureRecognizers>();
     engine_->service<tween::TweenService>();
 
-    // Links open on the desktop only for a player at a window; headless runs log that they cannot.
-    if (!options_.headless)
-        engine_->service<game::foundation::DeviceAccess>().setUrlOpener(
-            std::make_shared<game::platform::DesktopUrlOpener>());
+    // Links open on the desktop only for a player at a window; headless runs log that they cannot. A
+    // headless run has no screen to keep awake.
+    if (!options_.headless) {
+        auto& device = engine_->service<engine::device::Device>();
+        device.setLinkOpener(std::make_shared<engine::device::DesktopLinkOpener>());
+        device.setKeepAwake(std::make_shared<engine::device::SdlKeepAwake>());
+    }
 
     ui::registerComponentTypes();
     game::GameSetup setup;

@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/engine_service.h"
 #include "engine/core/frame_thread_queue.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -56,12 +57,6 @@ private:
     bool built_ = false;
     bool allowActivation_ = false;
     bool done_ = false;
-};
-
-// Engine-wide services created on first use (tweens, input, rendering, audio, settings, …).
-class EngineService {
-public:
-    virtual ~EngineService() = default;
 };
 
 class Engine {

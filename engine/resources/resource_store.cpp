@@ -103,6 +103,24 @@ std::optional<std::filesystem::path> ResourceStore::findRoot(
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> ResourceStore::find(std::string_view path,
+                                                         std::span<const std::string_view> extensions) const {
+    for (std::string_view ext : extensions) {
+        std::filesystem::path candidate = root_ / fmt::format("{}{}", path, ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+bool ResourceStore::exists(std::string_view path, std::span<const std::string_view> extensions) const {
+    return staysInsideRoot(path) && find(path, extensions).has_value();
+}
+
+bool ResourceStore::exists(std::string_view path, std::initializer_list<std::string_view> extensions) const {
+    return exists(path, std::span<const std::string_view>(extensions.begin(), extensions.size()));
+}
+
 std::optional<std::filesystem::path> ResourceStore::locate(
     std::string_view path, std::span<const std::string_view> extensions) const {
     if (!staysInsideRoot(path)) {
@@ -110,11 +128,7 @@ std::optional<std::filesystem::path> ResourceStore::locate(
                                root_.string()));
         return std::nullopt;
     }
-    for (std::string_view ext : extensions) {
-        std::filesystem::path candidate = root_ / fmt::format("{}{}", path, ext);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
-    }
+    if (auto file = find(path, extensions)) return file;
     log::error(fmt::format("resources: missing '{}' (tried {} under {})", path, describe(extensions),
                            root_.string()));
     return std::nullopt;

@@ -3,6 +3,7 @@
 // The app opens it once with the chosen data folder; a lookup before that opens the default folder.
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/engine.h"
 #include "engine/storage/data_folders.h"
@@ -18,6 +19,11 @@ public:
     bool isOpen() const { return settings_ != nullptr; }
     SettingsStore& settings();
     const DataFolders& folders();
+
+    // Appends `line` and a line feed to the file `fileName` (a plain name, no folder) in the root data
+    // folder, creating it when absent, and flushes it; false when the name is not a plain one or the
+    // file cannot be written. For records that only grow, such as an event journal.
+    bool appendLine(std::string_view fileName, std::string_view line);
 
 private:
     std::optional<DataFolders> folders_;

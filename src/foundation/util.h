@@ -1,6 +1,6 @@
 #pragma once
 // Small stateless helpers: dates and times, number formatting, small parsers, file hashing and store
-// links. Dates come from the engine's DeviceAccess clock, links open through its link opener, and the
+// links. Dates come from the device's clock, links open through its link opener, and the
 // link bases are settings of the record "Config/Links" (keys "market", "qqGroup", "hykbDeveloper",
 // "taptapDeveloper").
 #include <algorithm>

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/device/device.h"
+#include "engine/device/wall_clock.h"
 #include "engine/resources/resource_service.h"
 #include "engine/storage/storage_service.h"
-#include "src/foundation/device_access.h"
-#include "src/foundation/wall_clock.h"
 
 namespace game_test {
 
@@ -44,7 +44,7 @@ private:
     std::filesystem::path path_;
 };
 
-class SetWallClock : public game::foundation::WallClock {
+class SetWallClock : public engine::device::WallClock {
 public:
     Instant now() const override { return now_; }
     std::chrono::seconds utcOffsetAt(Instant) const override { return offset_; }
@@ -62,7 +62,7 @@ private:
     std::chrono::seconds offset_{0};
 };
 
-class RecordingOpener : public game::foundation::UrlOpener {
+class RecordingOpener : public engine::device::LinkOpener {
 public:
     void openUrl(const std::string& url) override { opened.push_back(url); }
     std::vector<std::string> opened;
@@ -78,11 +78,11 @@ public:
         engine.service<engine::storage::StorageService>().open(engine::storage::DataFolders(data.path()));
         engine.service<engine::resources::ResourceService>().open(resources.path());
         device().setClock(clock);
-        device().setUrlOpener(opener);
+        device().setLinkOpener(opener);
         device().setEnvironment([](std::string_view) { return std::nullopt; });
     }
 
-    game::foundation::DeviceAccess& device() { return engine.service<game::foundation::DeviceAccess>(); }
+    engine::device::Device& device() { return engine.service<engine::device::Device>(); }
     engine::storage::SettingsStore& settings() {
         return engine.service<engine::storage::StorageService>().settings();
     }

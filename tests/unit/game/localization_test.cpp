@@ -9,12 +9,12 @@
 #include "game_test_support.h"
 #include "src/core/enum_name.h"
 #include "src/core/level_type.h"
-#include "src/foundation/device_language.h"
 #include "src/foundation/foundation_components.h"
+#include "src/foundation/language_file.h"
 #include "src/foundation/text_format.h"
 
+using engine::device::SystemLanguage;
 using game::foundation::Localization;
-using game::foundation::SystemLanguage;
 
 namespace {
 
@@ -158,7 +158,7 @@ class LocalizationDeviceLanguage : public ::testing::TestWithParam<LocaleCase> {
 
 TEST_P(LocalizationDeviceLanguage, LocaleChoosesTheFile) {
     const LocaleCase& c = GetParam();
-    EXPECT_EQ(game::foundation::SystemLanguageOfLocale(c.locale), c.language);
+    EXPECT_EQ(engine::device::SystemLanguageOfLocale(c.locale), c.language);
     EXPECT_EQ(game::foundation::LanguageFileName(c.language), c.file);
 }
 
@@ -177,13 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Localization, LangOptionThenLcAllThenLang) {
     std::map<std::string, std::string, std::less<>> env{{"LC_ALL", "zh_TW.UTF-8"}, {"LANG", "zh_CN.UTF-8"}};
-    const game::foundation::EnvironmentLookup lookup =
+    const engine::device::EnvironmentLookup lookup =
         [&](std::string_view name) -> std::optional<std::string> {
         const auto it = env.find(name);
         if (it == env.end()) return std::nullopt;
         return it->second;
     };
-    using game::foundation::DeviceSystemLanguage;
+    using engine::device::DeviceSystemLanguage;
     EXPECT_EQ(DeviceSystemLanguage(std::nullopt, lookup), SystemLanguage::ChineseTraditional);
     EXPECT_EQ(DeviceSystemLanguage(std::string("en_GB"), lookup), SystemLanguage::English);
     env["LC_ALL"] = "";

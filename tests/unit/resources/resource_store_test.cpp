@@ -63,6 +63,22 @@ TEST(ResourceStore, LocateTakesFirstExistingExtensionInGivenOrder) {
     EXPECT_TRUE(log.errors().empty());
 }
 
+TEST(ResourceStore, ExistsAnswersQuietlyAndStaysInsideTheRoot) {
+    TempFolder temp;
+    temp.add("UI/Art/ICON/star.svg");
+    fs::create_directories(temp.path() / "UI/Art/ICON/folder.png");  // a folder is not a resource
+    temp.add("outside.png");
+    ResourceStore store(temp.path() / "UI");
+    engine::log::Capture log;
+    EXPECT_TRUE(store.exists("Art/ICON/star", {".png", ".svg"}));
+    EXPECT_FALSE(store.exists("Art/ICON/star", {".png"}));
+    EXPECT_FALSE(store.exists("Art/ICON/missing", {".png", ".svg"}));
+    EXPECT_FALSE(store.exists("Art/ICON/folder", {".png"}));
+    EXPECT_FALSE(store.exists("../outside", {".png"}));
+    EXPECT_FALSE(store.exists((temp.path() / "outside").string(), {".png"}));
+    EXPECT_TRUE(log.lines().empty()) << "the caller says what is missing, in its own words";
+}
+
 struct Loader {
     const char* name;
     std::function<bool(const ResourceStore&, std::string_view)> load;

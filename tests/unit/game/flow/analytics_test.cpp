@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "engine/storage/storage_service.h"
 #include "src/platform/desktop_analytics.h"
 #include "unit/game/game_test_support.h"
 
@@ -38,9 +39,14 @@ TEST(AnalyticsTest, DesktopFormAppendsOneJsonLinePerEventInTheDataFolder) {
 
 TEST(AnalyticsTest, AnUnwritableFileIsReportedOnceAndEventsStillLog) {
     game_test::TempFolder folder;
+    // The data folder lies under a plain file, so it can never be made.
+    folder.write("blocker", "");
+    engine::core::Engine engine;
+    auto& storage = engine.service<engine::storage::StorageService>();
+    storage.open(engine::storage::DataFolders(folder.path() / "blocker" / "data"));
     engine::log::setEnabled(true);
     engine::log::Capture log;
-    game::platform::DesktopAnalytics desktop(folder.path() / "missing" / "analytics.jsonl");
+    game::platform::DesktopAnalytics desktop(storage);
     desktop.send({game::platform::AnalyticsEventKind::LevelStarted, "1"});
     desktop.send({game::platform::AnalyticsEventKind::LevelStarted, "2"});
     EXPECT_EQ(log.errors().size(), 1u);

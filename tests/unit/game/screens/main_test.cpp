@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/device.h"
 #include "engine/log/log.h"
 #include "screens_test_support.h"
-#include "src/platform/native_bridge_service.h"
 
 using game::core::EChannelType;
 using game::core::Main;
@@ -17,7 +17,7 @@ using game::core::Main;
 namespace {
 
 // The native side as the controller sees it: on Android or not, a channel answer, a record of calls.
-class BridgeDouble : public game::platform::NativeBridge {
+class BridgeDouble : public engine::device::NativeBridge {
 public:
     BridgeDouble(bool android, std::optional<std::string> channel)
         : android_(android), channel_(std::move(channel)) {}
@@ -49,7 +49,7 @@ protected:
 
     std::shared_ptr<BridgeDouble> install(bool android, std::optional<std::string> channel = std::nullopt) {
         auto bridge = std::make_shared<BridgeDouble>(android, std::move(channel));
-        game.engine.service<game::platform::NativeBridgeService>().setBridge(bridge);
+        game.engine.service<engine::device::Device>().setNativeBridge(bridge);
         return bridge;
     }
     // A controller authored with this version and channel, created in the running scene.
@@ -191,10 +191,42 @@ TEST_F(MainTest, TheShareTextGoesToTheNativeShareOnlyOnAndroid) {
 }
 
 TEST_F(MainTest, TheDesktopBridgeAnswersNothing) {
-    game::platform::NativeBridge& bridge =
-        game.engine.service<game::platform::NativeBridgeService>().bridge();
+    engine::device::NativeBridge& bridge = game.engine.service<engine::device::Device>().nativeBridge();
     EXPECT_FALSE(bridge.isAndroid());
     EXPECT_EQ(bridge.callStatic("com.quick.fingers.App", "GetChannel", {}), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+// Keep-awake that remembers every request, in order.
+class KeepAwakeJournal : public engine::device::KeepAwake {
+public:
+    void setKeepAwake(bool on) override { requests.push_back(on); }
+    bool keepsAwake() const override { return !requests.empty() && requests.back(); }
+    std::vector<bool> requests;
+};
+
+TEST(MainKeepAwake, TheScreenNeverSleepsFromTheFirstFrameUntilTheApplicationQuits) {
+    screens_test::registerScreenTypes();
+    auto journal = std::make_shared<KeepAwakeJournal>();
+    {
+        game_test::GameTestEngine game;
+        game.engine.service<engine::device::Device>().setKeepAwake(journal);
+        auto* object = game.engine.activeScene().createObject("Main");
+        object->addComponent<Main>();
+        EXPECT_TRUE(journal->requests.empty()) << "nothing before the first frame";
+        game.engine.step();
+        EXPECT_EQ(journal->requests, std::vector<bool>{true});
+        game.engine.registerScene("Next", [](engine::core::Scene&) { return true; });
+        ASSERT_TRUE(game.engine.loadScene("Next"));
+        game.engine.step();
+        game.engine.step();
+        EXPECT_EQ(journal->requests, std::vector<bool>{true}) << "a scene load is no quit";
+    }
+    EXPECT_EQ(journal->requests, (std::vector<bool>{true, false}))
+        << "quitting hands sleep back to the system";
 }
 
 }  // namespace

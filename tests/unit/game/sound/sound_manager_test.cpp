@@ -13,16 +13,16 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_service.h"
 #include "engine/core/component_types.h"
 #include "engine/log/log.h"
 #include "engine/resources/resource_service.h"
 #include "engine/storage/storage_service.h"
-#include "src/foundation/audio_service.h"
 #include "unit/game/game_test_support.h"
 #include "unit/game/sound/sound_test_support.h"
 
 using engine::audio::AudioChannel;
-using game::foundation::AudioService;
+using engine::audio::AudioService;
 using game::foundation::SoundManager;
 
 namespace {

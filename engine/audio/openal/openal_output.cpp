@@ -1,4 +1,4 @@
-#include "engine/audio/openal_output.h"
+#include "engine/audio/openal/openal_output.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -15,7 +15,7 @@
 #include <fmt/format.h>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/openal_config.h"
+#include "engine/audio/openal/openal_config.h"
 #include "engine/log/log.h"
 
 namespace engine::audio {

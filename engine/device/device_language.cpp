@@ -1,10 +1,10 @@
-#include "src/foundation/device_language.h"
+#include "engine/device/device_language.h"
 
 #include <algorithm>
 #include <cctype>
 #include <vector>
 
-namespace game::foundation {
+namespace engine::device {
 namespace {
 
 std::string lowerCase(std::string_view text) {
@@ -50,18 +50,4 @@ SystemLanguage DeviceSystemLanguage(const std::optional<std::string>& langOption
     return SystemLanguage::Unknown;
 }
 
-std::string_view LanguageFileName(SystemLanguage language) {
-    switch (language) {
-        case SystemLanguage::Chinese:
-        case SystemLanguage::ChineseSimplified:
-            return "Chinese-S";
-        case SystemLanguage::ChineseTraditional:
-            return "Chinese-T";
-        case SystemLanguage::English:
-        case SystemLanguage::Unknown:
-            break;
-    }
-    return "English";
-}
-
-}  // namespace game::foundation
+}  // namespace engine::device

@@ -1,4 +1,4 @@
-#include "src/platform/desktop_url_opener.h"
+#include "engine/device/desktop/desktop_link_opener.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/log/log.h"
 
-using game::platform::DesktopUrlOpener;
+using engine::device::DesktopLinkOpener;
 
 namespace {
 
@@ -15,7 +15,7 @@ namespace {
 struct RecordedSpawns {
     std::vector<std::vector<std::string>> starts;
     bool succeeds = true;
-    DesktopUrlOpener::Spawner spawner() {
+    DesktopLinkOpener::Spawner spawner() {
         return [this](const std::vector<std::string>& argv) {
             starts.push_back(argv);
             return succeeds;
@@ -28,11 +28,11 @@ struct LinkCase {
     bool opened;
 };
 
-class DesktopUrlOpenerTest : public ::testing::TestWithParam<LinkCase> {};
+class DesktopLinkOpenerTest : public ::testing::TestWithParam<LinkCase> {};
 
-TEST_P(DesktopUrlOpenerTest, OpensOnlyWebAndStoreLinksAsOneArgumentOfXdgOpen) {
+TEST_P(DesktopLinkOpenerTest, OpensOnlyWebAndStoreLinksAsOneArgumentOfXdgOpen) {
     RecordedSpawns spawns;
-    DesktopUrlOpener opener(spawns.spawner());
+    DesktopLinkOpener opener(spawns.spawner());
     engine::log::setEnabled(true);
     engine::log::Capture log;
     opener.openUrl(GetParam().url);
@@ -46,7 +46,7 @@ TEST_P(DesktopUrlOpenerTest, OpensOnlyWebAndStoreLinksAsOneArgumentOfXdgOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Links, DesktopUrlOpenerTest,
+    Links, DesktopLinkOpenerTest,
     ::testing::Values(LinkCase{"https://www.taptap.cn/app/210002", true},
                       LinkCase{"http://example.org/a?b=c&d=$(rm -rf ~)", true},  // no shell sees it
                       LinkCase{"HTTPS://EXAMPLE.ORG", true},
@@ -56,10 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"www.example.org", false}, LinkCase{"https://example.org/\nsecond", false},
                       LinkCase{" https://example.org", false}));
 
-TEST(DesktopUrlOpener, ALauncherThatCannotStartIsOneErrorLine) {
+TEST(DesktopLinkOpener, ALauncherThatCannotStartIsOneErrorLine) {
     RecordedSpawns spawns;
     spawns.succeeds = false;
-    DesktopUrlOpener opener(spawns.spawner());
+    DesktopLinkOpener opener(spawns.spawner());
     engine::log::setEnabled(true);
     engine::log::Capture log;
     opener.openUrl("https://example.org");

@@ -1,8 +1,8 @@
 #pragma once
 // The native bridge of a desktop build: there is no Android side to reach, so every call answers none.
-#include "src/platform/native_bridge.h"
+#include "engine/device/native_bridge.h"
 
-namespace game::platform {
+namespace engine::device {
 
 class DesktopNativeBridge : public NativeBridge {
 public:
@@ -11,4 +11,4 @@ public:
                                           const std::vector<std::string>& args) override;
 };
 
-}  // namespace game::platform
+}  // namespace engine::device

@@ -1,4 +1,4 @@
-#include "src/foundation/audio_service.h"
+#include "engine/audio/audio_service.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include "unit/game/game_test_support.h"
 #include "unit/game/sound/sound_test_support.h"
 
+using engine::audio::AudioService;
 using engine::audio::OutputMode;
-using game::foundation::AudioService;
 
 TEST(AudioService, FixedStepsGetTheSilentOutputWhenNobodyChose) {
     engine::core::Engine engine;

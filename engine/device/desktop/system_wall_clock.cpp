@@ -1,8 +1,8 @@
-#include "src/foundation/system_wall_clock.h"
+#include "engine/device/desktop/system_wall_clock.h"
 
 #include <ctime>
 
-namespace game::foundation {
+namespace engine::device {
 
 WallClock::Instant SystemWallClock::now() const {
     return std::chrono::floor<std::chrono::microseconds>(std::chrono::system_clock::now());
@@ -15,4 +15,4 @@ std::chrono::seconds SystemWallClock::utcOffsetAt(Instant instant) const {
     return std::chrono::seconds(local.tm_gmtoff);
 }
 
-}  // namespace game::foundation
+}  // namespace engine::device

@@ -1,4 +1,4 @@
-#include "src/platform/desktop_url_opener.h"
+#include "engine/device/desktop/desktop_link_opener.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -11,7 +11,7 @@
 
 extern char** environ;
 
-namespace game::platform {
+namespace engine::device {
 
 namespace {
 
@@ -41,11 +41,11 @@ bool spawnDetached(const std::vector<std::string>& argv) {
 
 }  // namespace
 
-DesktopUrlOpener::DesktopUrlOpener() : DesktopUrlOpener(spawnDetached) {}
+DesktopLinkOpener::DesktopLinkOpener() : DesktopLinkOpener(spawnDetached) {}
 
-DesktopUrlOpener::DesktopUrlOpener(Spawner spawner) : spawner_(std::move(spawner)) {}
+DesktopLinkOpener::DesktopLinkOpener(Spawner spawner) : spawner_(std::move(spawner)) {}
 
-bool DesktopUrlOpener::IsOpenable(std::string_view url) {
+bool DesktopLinkOpener::IsOpenable(std::string_view url) {
     for (unsigned char c : url)
         if (c < 0x20 || c == 0x7f) return false;
     for (std::string_view scheme : kOpenableSchemes)
@@ -53,7 +53,7 @@ bool DesktopUrlOpener::IsOpenable(std::string_view url) {
     return false;
 }
 
-void DesktopUrlOpener::openUrl(const std::string& url) {
+void DesktopLinkOpener::openUrl(const std::string& url) {
     if (!IsOpenable(url)) {
         engine::log::error("link not opened, not a web or store link: " + url);
         return;
@@ -61,4 +61,4 @@ void DesktopUrlOpener::openUrl(const std::string& url) {
     if (!spawner_({"xdg-open", url})) engine::log::error("link not opened, xdg-open could not start: " + url);
 }
 
-}  // namespace game::platform
+}  // namespace engine::device

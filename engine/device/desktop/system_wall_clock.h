@@ -1,8 +1,8 @@
 #pragma once
 // The wall clock of the machine: the system time and the process's local time zone.
-#include "src/foundation/wall_clock.h"
+#include "engine/device/wall_clock.h"
 
-namespace game::foundation {
+namespace engine::device {
 
 class SystemWallClock : public WallClock {
 public:
@@ -10,4 +10,4 @@ public:
     std::chrono::seconds utcOffsetAt(Instant instant) const override;
 };
 
-}  // namespace game::foundation
+}  // namespace engine::device

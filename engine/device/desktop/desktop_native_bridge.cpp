@@ -1,10 +1,10 @@
-#include "src/platform/desktop_native_bridge.h"
+#include "engine/device/desktop/desktop_native_bridge.h"
 
-namespace game::platform {
+namespace engine::device {
 
 std::optional<std::string> DesktopNativeBridge::callStatic(std::string_view, std::string_view,
                                                            const std::vector<std::string>&) {
     return std::nullopt;
 }
 
-}  // namespace game::platform
+}  // namespace engine::device

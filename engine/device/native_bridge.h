@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace game::platform {
+namespace engine::device {
 
 class NativeBridge {
 public:
@@ -19,4 +19,4 @@ public:
                                                   const std::vector<std::string>& args) = 0;
 };
 
-}  // namespace game::platform
+}  // namespace engine::device

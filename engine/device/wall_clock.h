@@ -3,7 +3,7 @@
 // from here and never from the system directly, so a test or a scripted run can say what "today" is.
 #include <chrono>
 
-namespace game::foundation {
+namespace engine::device {
 
 class WallClock {
 public:
@@ -15,4 +15,4 @@ public:
     virtual std::chrono::seconds utcOffsetAt(Instant instant) const = 0;
 };
 
-}  // namespace game::foundation
+}  // namespace engine::device

@@ -7,19 +7,19 @@
 #include <string_view>
 #include <vector>
 
-#include "src/foundation/url_opener.h"
+#include "engine/device/link_opener.h"
 
-namespace game::platform {
+namespace engine::device {
 
-class DesktopUrlOpener : public foundation::UrlOpener {
+class DesktopLinkOpener : public LinkOpener {
 public:
     // Starts a program found on PATH with these arguments (the program name first) and does not wait
     // for it; false when it could not be started.
     using Spawner = std::function<bool(const std::vector<std::string>& argv)>;
 
     // Spawns through posix_spawnp.
-    DesktopUrlOpener();
-    explicit DesktopUrlOpener(Spawner spawner);
+    DesktopLinkOpener();
+    explicit DesktopLinkOpener(Spawner spawner);
 
     void openUrl(const std::string& url) override;
 
@@ -30,4 +30,4 @@ private:
     Spawner spawner_;
 };
 
-}  // namespace game::platform
+}  // namespace engine::device

@@ -1,4 +1,4 @@
-#include "engine/audio/openal_config.h"
+#include "engine/audio/openal/openal_config.h"
 
 #include <dlfcn.h>
 #include <unistd.h>

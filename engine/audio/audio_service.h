@@ -8,24 +8,24 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 
-namespace game::foundation {
+namespace engine::audio {
 
-class AudioService : public engine::core::EngineService {
+class AudioService : public core::EngineService {
 public:
-    explicit AudioService(engine::core::Engine& engine);
+    explicit AudioService(core::Engine& engine);
     ~AudioService() override;
 
     // Once only, before the first use: channels live as long as the system they were made on, so a
     // later call is refused with one error line and answers false.
-    bool open(const engine::audio::AudioSettings& settings);
+    bool open(const AudioSettings& settings);
     bool isOpen() const { return system_ != nullptr; }
     // Opens the output that suits the clock when nobody chose one.
-    engine::audio::AudioSystem& system();
+    AudioSystem& system();
 
 private:
-    engine::core::Engine& engine_;
-    std::unique_ptr<engine::audio::AudioSystem> system_;
+    core::Engine& engine_;
+    std::unique_ptr<AudioSystem> system_;
     int hook_ = 0;
 };
 
-}  // namespace game::foundation
+}  // namespace engine::audio
