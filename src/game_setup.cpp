@@ -51,10 +51,8 @@ bool setUpGame(engine::core::Engine& engine, const GameSetup& setup, std::ostrea
     registerGameComponentTypes();
 
     if (setup.channel) {
-        std::optional<core::EChannelType> channel;
-        const auto& names = engine::core::EnumNames<core::EChannelType>::names();
-        for (size_t i = 0; i < names.size(); ++i)
-            if (names[i] == *setup.channel) channel = static_cast<core::EChannelType>(i);
+        const std::optional<core::EChannelType> channel =
+            core::enumFromName<core::EChannelType>(*setup.channel);
         if (!channel) {
             errors << "ravogame: unknown channel \"" << *setup.channel << "\" (see --help)\n";
             return false;
