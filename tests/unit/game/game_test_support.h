@@ -2,8 +2,6 @@
 // A running engine for game tests: settings in a fresh temporary folder, a wall clock the test sets,
 // resources from a temporary folder the test fills (or the project's own), and a link opener that
 // records what it was asked to open.
-#include <stdlib.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,33 +14,12 @@
 #include "engine/device/wall_clock.h"
 #include "engine/resources/resource_service.h"
 #include "engine/storage/storage_service.h"
+#include "unit/support/temp_folder.h"
 
 namespace game_test {
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "game-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path write(const std::string& relative, const std::string& content) const {
-        const std::filesystem::path file = path_ / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << content;
-        return file;
-    }
-
-private:
-    std::filesystem::path path_;
-};
+// The tests' one temporary-folder helper, under the name the game tests use.
+using TempFolder = test_support::TempFolder;
 
 class SetWallClock : public engine::device::WallClock {
 public:

@@ -16,7 +16,6 @@ inline void stepFrames(engine::core::Engine& engine, int frames) {
 
 inline void tapAt(engine::core::Engine& engine, engine::core::Vec2 at) {
     auto& input = engine.service<engine::input::InputState>();
-    engine.service<engine::ui::EventSystem>();
     input.queue(engine::input::InputEvent::pointerDown(0, at));
     engine.step();
     input.queue(engine::input::InputEvent::pointerUp(0, at));

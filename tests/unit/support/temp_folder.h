@@ -33,7 +33,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     // Writes `content` to the file at `relative`, making the folders on its way.
-    std::filesystem::path write(const std::string& relative, std::string_view content) const {
+    std::filesystem::path write(const std::string& relative, std::string_view content = {}) const {
         const std::filesystem::path file = path_ / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary)

@@ -38,6 +38,7 @@
 #include "src/ui/ui_components.h"
 #include "src/ui/ui_ctrl.h"
 #include "unit/game/game_test_support.h"
+#include "unit/support/pointer_steps.h"
 
 namespace flow_test {
 
@@ -195,13 +196,7 @@ public:
     // A finger pressed and lifted on the middle of the button, through the UI event system.
     void tap(const engine::core::Ref<engine::ui::Button>& button) {
         ASSERT_TRUE(button);
-        engine().service<engine::ui::EventSystem>().hitTest({0, 0});  // lays the UI out first
-        const engine::core::Vec2 at = engine::ui::RectTransform::of(button->sceneObject()).screenCentre();
-        auto& input = engine().service<engine::input::InputState>();
-        input.queue(engine::input::InputEvent::pointerDown(0, at));
-        engine().step();
-        input.queue(engine::input::InputEvent::pointerUp(0, at));
-        engine().step();
+        test_support::tapWidget(engine(), button->sceneObject());
     }
     // Names of the clips the sound service has started and that still play.
     std::vector<std::string> playingClips() {

@@ -18,6 +18,8 @@
 #include "engine/ui/rect_transform.h"
 #include "src/foundation/sound_manager.h"
 #include "unit/game/game_test_support.h"
+#include "unit/support/placed_widget.h"
+#include "unit/support/pointer_steps.h"
 
 namespace level_test {
 
@@ -41,13 +43,7 @@ protected:
 
     // An image widget whose rectangle is (x, y, width, height) in points from the screen's upper left.
     SceneObject* widget(const std::string& name, float x, float y, float width, float height) {
-        SceneObject* o = canvasObject->createChild(name);
-        auto& t = engine::ui::RectTransform::of(*o);
-        t.setAnchors({0, 1}, {0, 1});
-        t.setSizeDelta({width, height});
-        t.setAnchoredPosition({x + width * 0.5f, -(y + height * 0.5f)});
-        o->addComponent<engine::ui::Image>();
-        return o;
+        return test_support::placeImage(canvasObject, name, x, y, width, height);
     }
     static Vec2 centreOf(SceneObject& o) { return engine::ui::RectTransform::of(o).screenCentre(); }
 
@@ -55,17 +51,12 @@ protected:
     void down(Vec2 at, PointerId finger = 0) { act(InputEvent::pointerDown(finger, at)); }
     void moveTo(Vec2 at, PointerId finger = 0) { act(InputEvent::pointerMove(finger, at)); }
     void up(Vec2 at, PointerId finger = 0) { act(InputEvent::pointerUp(finger, at)); }
-    void tap(Vec2 at) {
-        down(at);
-        up(at);
-    }
+    void tap(Vec2 at) { test_support::tapAt(engine(), at); }
     void act(InputEvent event) {
         input().queue(std::move(event));
         engine().step();
     }
-    void steps(int frames) {
-        for (int i = 0; i < frames; ++i) engine().step();
-    }
+    void steps(int frames) { test_support::stepFrames(engine(), frames); }
 
     // Effect channels playing this clip right now.
     static int playing(std::string_view clip) {

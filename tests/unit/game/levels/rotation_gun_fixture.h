@@ -24,6 +24,7 @@
 #include "src/foundation/sound_manager.h"
 #include "src/levels/rotation_gun_components.h"
 #include "unit/game/game_test_support.h"
+#include "unit/support/pointer_steps.h"
 
 namespace rotation_gun_test {
 
@@ -71,9 +72,7 @@ public:
     void queue(engine::input::InputEvent event) {
         engine.service<engine::input::InputState>().queue(std::move(event));
     }
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.step();
-    }
+    void step(int frames = 1) { test_support::stepFrames(engine, frames); }
     double gameTime() { return engine.clock().gameTime(); }
     // Steps to the first frame that starts at `seconds` of game time or later.
     void stepUntil(double seconds) {

@@ -23,6 +23,7 @@
 #include "src/ui/dialog_components.h"
 #include "src/ui/ui_components.h"
 #include "unit/game/game_test_support.h"
+#include "unit/support/pointer_steps.h"
 
 namespace screens_test {
 
@@ -62,13 +63,7 @@ protected:
     }
 
     // A touch down, a frame, a touch up, a frame: the button clicks in the second frame.
-    void tap(engine::core::Vec2 at) {
-        auto& input = engine.service<engine::input::InputState>();
-        input.queue(engine::input::InputEvent::pointerDown(0, at));
-        engine.step();
-        input.queue(engine::input::InputEvent::pointerUp(0, at));
-        engine.step();
-    }
+    void tap(engine::core::Vec2 at) { test_support::tapAt(engine, at); }
     void tap(const engine::ui::Button& button) {
         tap(engine::ui::RectTransform::of(button.sceneObject()).screenCentre());
     }
