@@ -4,8 +4,8 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/log/log.h"
-#include "unit/game/game_test_support.h"
-#include "unit/game/sound/sound_test_support.h"
+#include "unit/game/support/game_test_support.h"
+#include "unit/game/support/sound_test_support.h"
 
 using engine::audio::AudioService;
 using engine::audio::OutputMode;

@@ -6,12 +6,12 @@
 
 #include "engine/log/log.h"
 #include "engine/resources/scene_data_loader.h"
-#include "game_test_support.h"
 #include "src/core/enum_name.h"
 #include "src/core/level_type.h"
 #include "src/foundation/foundation_components.h"
 #include "src/foundation/language_file.h"
 #include "src/foundation/text_format.h"
+#include "unit/game/support/game_test_support.h"
 
 using engine::device::SystemLanguage;
 using game::foundation::Localization;

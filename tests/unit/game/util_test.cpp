@@ -6,8 +6,8 @@
 
 #include "engine/core/scene.h"
 #include "engine/log/log.h"
-#include "game_test_support.h"
 #include "src/foundation/first_entry_keys.h"
+#include "unit/game/support/game_test_support.h"
 
 using engine::core::Vec3;
 using game::foundation::DateTime;

@@ -9,7 +9,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/sprite_source.h"
 #include "src/ui/ui_manager.h"
-#include "unit/game/game_test_support.h"
+#include "unit/game/support/game_test_support.h"
 
 using engine::core::Vec2;
 using game::foundation::BackgroundFitter;

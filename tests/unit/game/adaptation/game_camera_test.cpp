@@ -7,7 +7,7 @@
 
 #include "engine/log/log.h"
 #include "engine/ui/canvas_registry.h"
-#include "unit/game/game_test_support.h"
+#include "unit/game/support/game_test_support.h"
 
 using engine::core::Vec2;
 using game::foundation::GameCamera;

@@ -9,7 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_registry.h"
 #include "engine/ui/rect_transform.h"
-#include "unit/game/game_test_support.h"
+#include "unit/game/support/game_test_support.h"
 
 using engine::core::Vec3;
 using game::foundation::UGuiImageShadow;

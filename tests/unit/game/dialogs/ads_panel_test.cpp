@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "dialogs_test_support.h"
 #include "engine/log/log.h"
 #include "engine/ui/image.h"
 #include "src/core/e_game_type.h"
 #include "src/foundation/background_fitter.h"
+#include "unit/game/support/dialogs_test_support.h"
 
 using game::core::EGameType;
 using game::ui::AdsPanel;

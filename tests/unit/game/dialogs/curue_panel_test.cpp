@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "dialogs_test_support.h"
 #include "engine/input/input_state.h"
 #include "src/ui/curue_item.h"
+#include "unit/game/support/dialogs_test_support.h"
 
 using game::ui::CurueItem;
 using game::ui::CuruePanel;

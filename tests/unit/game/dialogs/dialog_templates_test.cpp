@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "dialogs_test_support.h"
 #include "engine/log/log.h"
 #include "src/ui/ads_panel.h"
 #include "src/ui/curue_panel.h"
@@ -15,6 +14,7 @@
 #include "src/ui/statistics_item.h"
 #include "src/ui/statistics_score_item.h"
 #include "src/ui/statistics_ui.h"
+#include "unit/game/support/dialogs_test_support.h"
 
 namespace {
 

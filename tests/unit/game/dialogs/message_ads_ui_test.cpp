@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "dialogs_test_support.h"
 #include "engine/log/log.h"
 #include "src/ui/message_ads_tween_ui.h"
 #include "src/ui/message_ads_ui.h"
+#include "unit/game/support/dialogs_test_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs_test_support.h"
+#include "unit/game/support/dialogs_test_support.h"
 
 using game::ui::MessageBoxUI;
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogs_test_support.h"
 #include "src/core/u_const.h"
+#include "unit/game/support/dialogs_test_support.h"
 
 using game::ui::MessageTipUI;
 

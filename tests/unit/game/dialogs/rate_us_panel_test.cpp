@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs_test_support.h"
 #include "src/core/enum_name.h"
+#include "unit/game/support/dialogs_test_support.h"
 
 using game::core::EChannelType;
 using game::core::EGameType;

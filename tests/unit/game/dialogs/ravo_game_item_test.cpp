@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogs_test_support.h"
 #include "engine/log/log.h"
 #include "src/core/enum_name.h"
+#include "unit/game/support/dialogs_test_support.h"
 
 using game::core::EChannelType;
 using game::core::EGameType;

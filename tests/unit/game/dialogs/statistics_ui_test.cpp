@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "dialogs_test_support.h"
 #include "src/core/game_ctrl.h"
 #include "src/core/level_base.h"
 #include "src/core/level_manager.h"
@@ -15,6 +14,7 @@
 #include "src/ui/statistics_item.h"
 #include "src/ui/statistics_score_item.h"
 #include "src/ui/ui_ctrl.h"
+#include "unit/game/support/dialogs_test_support.h"
 
 using game::core::GameCtrl;
 using game::core::GameState;

@@ -9,7 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/storage/storage_service.h"
 #include "src/platform/desktop_analytics.h"
-#include "unit/game/game_test_support.h"
+#include "unit/game/support/game_test_support.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "unit/game/flow/flow_test_support.h"
+#include "unit/game/support/flow_test_support.h"
 
 namespace {
 

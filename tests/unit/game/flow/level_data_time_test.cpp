@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "unit/game/flow/flow_test_support.h"
+#include "unit/game/support/flow_test_support.h"
 
 namespace {
 

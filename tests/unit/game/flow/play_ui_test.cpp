@@ -6,7 +6,7 @@
 #include <string>
 
 #include "src/ui/level_time_text.h"
-#include "unit/game/flow/flow_test_support.h"
+#include "unit/game/support/flow_test_support.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
-#include "unit/game/flow/flow_test_support.h"
+#include "unit/game/support/flow_test_support.h"
 
 namespace {
 

@@ -9,8 +9,6 @@
 
 #include "engine/render/text_layout.h"
 
-#include "screen_sounds.h"
-#include "screens_test_support.h"
 #include "src/core/enum_name.h"
 #include "src/core/game_ctrl.h"
 #include "src/core/level_base.h"
@@ -19,6 +17,8 @@
 #include "src/ui/level_item.h"
 #include "src/ui/main_ui.h"
 #include "src/ui/ui_ctrl.h"
+#include "unit/game/support/screen_sounds.h"
+#include "unit/game/support/screens_test_support.h"
 #include "unit/support/screen_box.h"
 
 using game::core::GameCtrl;

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "screens_test_support.h"
+#include "unit/game/support/screens_test_support.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "engine/device/device.h"
 #include "engine/log/log.h"
-#include "screens_test_support.h"
+#include "unit/game/support/screens_test_support.h"
 
 using game::core::EChannelType;
 using game::core::Main;

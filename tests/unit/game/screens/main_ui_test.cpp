@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "screen_sounds.h"
-#include "screens_test_support.h"
 #include "src/core/game_ctrl.h"
 #include "src/core/level_manager.h"
 #include "src/core/main.h"
@@ -15,6 +13,8 @@
 #include "src/ui/level_ui.h"
 #include "src/ui/statistics_ui.h"
 #include "src/ui/ui_ctrl.h"
+#include "unit/game/support/screen_sounds.h"
+#include "unit/game/support/screens_test_support.h"
 
 using game::core::GameCtrl;
 using game::core::GameState;

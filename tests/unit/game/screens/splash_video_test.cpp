@@ -9,7 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/platform/display.h"
 #include "engine/render/image.h"
-#include "screens_test_support.h"
+#include "unit/game/support/screens_test_support.h"
 
 using game::core::SplashVideo;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/log.h"
-#include "screens_test_support.h"
+#include "unit/game/support/screens_test_support.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include "engine/input/input_state.h"
 #include "engine/log/log.h"
-#include "screens_test_support.h"
 #include "src/ui/ads_panel.h"
 #include "src/ui/message_box_ui.h"
 #include "src/ui/message_tip_ui.h"
 #include "src/ui/ui_manager.h"
+#include "unit/game/support/screens_test_support.h"
 
 using game::ui::UIManager;
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "screens_test_support.h"
+#include "unit/game/support/screens_test_support.h"
 
 using game::core::LevelType;
 using game::ui::UICtrl;

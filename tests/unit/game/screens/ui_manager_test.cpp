@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/log/log.h"
-#include "screens_test_support.h"
 #include "src/ui/main_ui.h"
 #include "src/ui/message_box_ui.h"
 #include "src/ui/ravo_game_item.h"
+#include "unit/game/support/screens_test_support.h"
 
 using engine::core::Vec2;
 using game::ui::BasePanelUI;

@@ -18,8 +18,8 @@
 #include "engine/log/log.h"
 #include "engine/resources/resource_service.h"
 #include "engine/storage/storage_service.h"
-#include "unit/game/game_test_support.h"
-#include "unit/game/sound/sound_test_support.h"
+#include "unit/game/support/game_test_support.h"
+#include "unit/game/support/sound_test_support.h"
 
 using engine::audio::AudioChannel;
 using engine::audio::AudioService;

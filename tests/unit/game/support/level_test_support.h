@@ -17,7 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "src/foundation/sound_manager.h"
-#include "unit/game/game_test_support.h"
+#include "unit/game/support/game_test_support.h"
 #include "unit/support/placed_widget.h"
 #include "unit/support/pointer_steps.h"
 

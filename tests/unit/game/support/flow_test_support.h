@@ -37,7 +37,7 @@
 #include "src/ui/result_ui.h"
 #include "src/ui/ui_components.h"
 #include "src/ui/ui_ctrl.h"
-#include "unit/game/game_test_support.h"
+#include "unit/game/support/game_test_support.h"
 #include "unit/support/pointer_steps.h"
 
 namespace flow_test {

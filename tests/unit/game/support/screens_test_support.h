@@ -22,7 +22,7 @@
 #include "src/foundation/foundation_components.h"
 #include "src/ui/dialog_components.h"
 #include "src/ui/ui_components.h"
-#include "unit/game/game_test_support.h"
+#include "unit/game/support/game_test_support.h"
 #include "unit/support/pointer_steps.h"
 
 namespace screens_test {

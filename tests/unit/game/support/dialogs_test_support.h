@@ -15,7 +15,7 @@
 #include "src/platform/store_bridge_service.h"
 #include "src/ui/dialog_components.h"
 #include "src/ui/ui_manager.h"
-#include "unit/game/screens/screens_test_support.h"
+#include "unit/game/support/screens_test_support.h"
 
 namespace dialogs_test {
 

@@ -23,7 +23,7 @@
 #include "src/foundation/localization.h"
 #include "src/foundation/sound_manager.h"
 #include "src/levels/rotation_gun_components.h"
-#include "unit/game/game_test_support.h"
+#include "unit/game/support/game_test_support.h"
 #include "unit/support/pointer_steps.h"
 
 namespace rotation_gun_test {

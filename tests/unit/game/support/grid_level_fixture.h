@@ -18,7 +18,7 @@
 #include "src/levels/colour_number_components.h"
 #include "src/levels/level_components.h"
 #include "src/levels/text_button.h"
-#include "unit/game/levels/level_test_support.h"
+#include "unit/game/support/level_test_support.h"
 
 namespace level_test {
 
