@@ -5,9 +5,12 @@
 #include <iostream>
 
 #include "app/startup_measure.h"
-#include "engine/core/regular_file.h"
+#include "engine/base/regular_file.h"
 #include "engine/device/network_reachability.h"
 #include "engine/device/null/null_network_reachability.h"
+#include "engine/device/desktop/desktop_link_opener.h"
+#include "engine/device/device.h"
+#include "engine/device/sdl/sdl_keep_awake.h"
 #include "engine/driver/scripted_driver.h"
 #include "engine/input/gesture_recognizers.h"
 #include "engine/input/input_state.h"
@@ -25,9 +28,7 @@
 #include "engine/ui/sprite_source.h"
 #include "engine/ui/ui_component_types.h"
 #include "src/core/game_ctrl.h"
-#include "src/foundation/device_access.h"
 #include "src/game_setup.h"
-#include "src/platform/desktop_url_opener.h"
 #include "src/ui/main_ui.h"
 
 namespace app {
@@ -81,10 +82,13 @@ bool GameSession::start(std::ostream& errors) {
     engine_->service<input::GestureRecognizers>();
     engine_->service<tween::TweenService>();
 
-    // Links open on the desktop only for a player at a window; headless runs log that they cannot.
-    if (!options_.headless)
-        engine_->service<game::foundation::DeviceAccess>().setUrlOpener(
-            std::make_shared<game::platform::DesktopUrlOpener>());
+    // Links open on the desktop only for a player at a window; headless runs log that they cannot. A
+    // headless run has no screen to keep awake.
+    if (!options_.headless) {
+        auto& device = engine_->service<engine::device::Device>();
+        device.setLinkOpener(std::make_shared<engine::device::DesktopLinkOpener>());
+        device.setKeepAwake(std::make_shared<engine::device::SdlKeepAwake>());
+    }
 
     ui::registerComponentTypes();
     game::GameSetup setup;
@@ -135,9 +139,9 @@ int GameSession::runScript(std::ostream& errors) {
     // A script is a few thousand lines; the cap keeps a device or a runaway file from filling memory.
     constexpr size_t kMaxScriptBytes = 16 * 1024 * 1024;
     const std::string& name = *options_.scriptFile;
-    engine::core::FileBytes read = name == "-" ? engine::core::readUpTo(STDIN_FILENO, kMaxScriptBytes)
-                                               : engine::core::readRegularFile(name, kMaxScriptBytes);
-    if (auto* problem = std::get_if<engine::core::FileProblem>(&read)) {
+    engine::base::FileBytes read = name == "-" ? engine::base::readUpTo(STDIN_FILENO, kMaxScriptBytes)
+                                               : engine::base::readRegularFile(name, kMaxScriptBytes);
+    if (auto* problem = std::get_if<engine::base::FileProblem>(&read)) {
         errors << "ravogame: cannot read script " << (name == "-" ? "from standard input" : name) << ": "
                << problem->reason << '\n';
         return 2;
@@ -152,7 +156,7 @@ int GameSession::runScript(std::ostream& errors) {
     int status = driver.run(std::get<engine::driver::Script>(parsed), errors);
     if (options_.reportFile) {
         // Whole or not at all: the earlier report stays until the new one is safely on disk.
-        const std::string problem = engine::core::replaceFile(*options_.reportFile, driver.reportText());
+        const std::string problem = engine::base::replaceFile(*options_.reportFile, driver.reportText());
         if (!problem.empty()) {
             errors << "ravogame: cannot write report " << *options_.reportFile << ": " << problem << '\n';
             return status ? status : 1;

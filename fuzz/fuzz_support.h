@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/device/device.h"
 #include "engine/log/log.h"
 #include "engine/resources/resource_service.h"
 #include "engine/storage/storage_service.h"
-#include "src/foundation/device_access.h"
 
 namespace fuzz {
 
@@ -71,7 +71,7 @@ private:
     std::filesystem::path path_;
 };
 
-class RecordingOpener : public game::foundation::UrlOpener {
+class RecordingOpener : public engine::device::LinkOpener {
 public:
     void openUrl(const std::string& url) override { opened.push_back(url); }
     std::vector<std::string> opened;
@@ -84,11 +84,11 @@ public:
         quietLog();
         engine.service<engine::storage::StorageService>().open(engine::storage::DataFolders(data.path()));
         reopenResources();
-        device().setUrlOpener(opener);
+        device().setLinkOpener(opener);
         device().setEnvironment([](std::string_view) { return std::nullopt; });
     }
 
-    game::foundation::DeviceAccess& device() { return engine.service<game::foundation::DeviceAccess>(); }
+    engine::device::Device& device() { return engine.service<engine::device::Device>(); }
     engine::resources::ResourceService& resources() {
         return engine.service<engine::resources::ResourceService>();
     }

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "engine/device/device.h"
 #include "engine/resources/resource_service.h"
 #include "src/ads/sdk_manager.h"
 #include "src/core/application_components.h"
@@ -11,7 +12,6 @@
 #include "src/core/level_flow_components.h"
 #include "src/core/level_manager.h"
 #include "src/core/main.h"
-#include "src/foundation/device_access.h"
 #include "src/foundation/foundation_components.h"
 #include "src/foundation/sound_manager.h"
 #include "src/levels/balloon_eggs_components.h"
@@ -54,10 +54,8 @@ bool setUpGame(engine::core::Engine& engine, const GameSetup& setup, std::ostrea
     registerGameComponentTypes();
 
     if (setup.channel) {
-        std::optional<core::EChannelType> channel;
-        const auto& names = engine::core::EnumNames<core::EChannelType>::names();
-        for (size_t i = 0; i < names.size(); ++i)
-            if (names[i] == *setup.channel) channel = static_cast<core::EChannelType>(i);
+        const std::optional<core::EChannelType> channel =
+            core::enumFromName<core::EChannelType>(*setup.channel);
         if (!channel) {
             errors << "ravogame: unknown channel \"" << *setup.channel << "\" (see --help)\n";
             return false;
@@ -70,7 +68,7 @@ bool setUpGame(engine::core::Engine& engine, const GameSetup& setup, std::ostrea
         const std::string locale = *setup.language == "Chinese-S"   ? "zh_CN"
                                    : *setup.language == "Chinese-T" ? "zh_TW"
                                                                     : "en_US";
-        engine.service<foundation::DeviceAccess>().setLanguageOverride(locale);
+        engine.service<engine::device::Device>().setLanguageOverride(locale);
     }
 
     auto& resources = engine.service<engine::resources::ResourceService>();

@@ -7,7 +7,7 @@
 
 #include "engine/audio/ogg_vorbis_decoder.h"
 #include "engine/audio/wav_decoder.h"
-#include "engine/core/regular_file.h"
+#include "engine/base/regular_file.h"
 #include "engine/log/log.h"
 
 namespace engine::audio {
@@ -44,8 +44,8 @@ double AudioClip::durationSeconds() const {
 std::shared_ptr<const AudioClip> AudioClip::load(const std::filesystem::path& file) {
     // The game's own sounds are a few MB at most.
     constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
-    core::FileBytes read = core::readRegularFile(file, kMaxFileBytes);
-    if (auto* problem = std::get_if<core::FileProblem>(&read)) {
+    base::FileBytes read = base::readRegularFile(file, kMaxFileBytes);
+    if (auto* problem = std::get_if<base::FileProblem>(&read)) {
         reportFailure(file.string(), problem->reason);
         return nullptr;
     }

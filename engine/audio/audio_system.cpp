@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/audio/openal_output.h"
-#include "engine/audio/silent_output.h"
+#include "engine/audio/null/silent_output.h"
+#include "engine/audio/openal/openal_output.h"
 #include "engine/log/log.h"
 
 namespace engine::audio {

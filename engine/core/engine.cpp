@@ -35,17 +35,36 @@ Engine* Engine::current() {
 }
 
 int Engine::addPhaseHook(FramePhase phase, std::function<void()> hook) {
-    hooks_.push_back({nextHookId_, phase, std::move(hook)});
+    // The running frame walks hooks_: growing it could move the hook that is being called.
+    (stepping_ ? addedHooks_ : hooks_).push_back({nextHookId_, phase, std::move(hook)});
     return nextHookId_++;
 }
 
 void Engine::removePhaseHook(int id) {
-    std::erase_if(hooks_, [id](const PhaseHook& h) { return h.id == id; });
+    const auto matches = [id](const PhaseHook& h) { return h.id == id; };
+    if (!stepping_) {
+        std::erase_if(hooks_, matches);
+        return;
+    }
+    // Erasing now would shift the hooks after it under the running walk; marked, it is skipped at once.
+    std::erase_if(addedHooks_, matches);
+    for (PhaseHook& h : hooks_)
+        if (matches(h)) {
+            h.removed = true;
+            hooksRemoved_ = true;
+        }
 }
 
 void Engine::runHooks(FramePhase phase) {
-    for (size_t i = 0; i < hooks_.size(); ++i)
-        if (hooks_[i].phase == phase) hooks_[i].hook();
+    for (PhaseHook& h : hooks_)
+        if (h.phase == phase && !h.removed) h.hook();
+}
+
+void Engine::applyHookChanges() {
+    if (hooksRemoved_) std::erase_if(hooks_, [](const PhaseHook& h) { return h.removed; });
+    hooksRemoved_ = false;
+    for (PhaseHook& h : addedHooks_) hooks_.push_back(std::move(h));
+    addedHooks_.clear();
 }
 
 void Engine::registerScene(std::string name, SceneBuilder builder) {
@@ -249,6 +268,7 @@ void Engine::collectFrameComponents() {
 }
 
 void Engine::step() {
+    stepping_ = true;
     inFrame_ = true;
     clock_.beginFrame();
     // 1. frame start
@@ -275,6 +295,8 @@ void Engine::step() {
     applySceneLoads();
     // 6. render
     runHooks(FramePhase::Render);
+    stepping_ = false;
+    applyHookChanges();
 }
 
 }  // namespace engine::core

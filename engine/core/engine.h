@@ -27,6 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/engine_service.h"
 #include "engine/core/frame_thread_queue.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -62,12 +63,6 @@ private:
     bool built_ = false;
     bool allowActivation_ = false;
     bool done_ = false;
-};
-
-// Engine-wide services created on first use (tweens, input, rendering, audio, settings, …).
-class EngineService {
-public:
-    virtual ~EngineService() = default;
 };
 
 class Engine {
@@ -107,6 +102,8 @@ public:
         return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
     }
 
+    // Hooks added or removed while a frame runs take effect at its end, as delayed calls scheduled in a
+    // frame do: a hook added in a frame first runs in the next one; a removed one never runs again.
     int addPhaseHook(FramePhase phase, std::function<void()> hook);
     void removePhaseHook(int id);
 
@@ -158,8 +155,12 @@ private:
         int id;
         FramePhase phase;
         std::function<void()> hook;
+        bool removed = false;
     };
     std::vector<PhaseHook> hooks_;
+    std::vector<PhaseHook> addedHooks_;  // added during the running frame
+    bool hooksRemoved_ = false;          // some entry of hooks_ waits to be erased
+    bool stepping_ = false;              // step() runs: hook list changes wait for the frame's end
     int nextHookId_ = 1;
 
     std::unordered_map<std::string, SceneBuilder> builders_;
@@ -180,6 +181,7 @@ private:
     Engine* previous_;
 
     void runHooks(FramePhase phase);
+    void applyHookChanges();
     void destroySceneObjects(Scene& scene);
     void runStarts();
     void collectFrameComponents();

@@ -3,11 +3,14 @@
 // value types here; modules add their own types by specialising FieldCodec (a sprite, a callback
 // list), and enumerations read either their number or a member name listed by EnumNames<E>.
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/enum_names.h"
+#include "engine/core/field_codec_fwd.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
@@ -32,15 +35,6 @@ public:
     // Reports a field that could not be read (one error line naming the document and the field).
     virtual void fail(std::string_view what) const = 0;
 };
-
-// Member names of an enumeration, in value order from 0; specialise for enums that scene data names.
-template <class E>
-struct EnumNames {
-    static constexpr bool known = false;
-};
-
-template <class V, class Enable = void>
-struct FieldCodec;
 
 template <>
 struct FieldCodec<bool> {
@@ -79,20 +73,15 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
             out = static_cast<E>(v.get<int>());
             return true;
         }
-        if constexpr (EnumNames<E>::known) {
+        if constexpr (NamedEnum<E>) {
             if (!v.is_string()) return false;
-            const auto& names = EnumNames<E>::names();
-            for (size_t i = 0; i < names.size(); ++i)
-                if (names[i] == v.get<std::string>()) {
-                    out = static_cast<E>(i);
-                    return true;
-                }
+            const std::optional<E> named = enumFromName<E>(v.get_ref<const std::string&>());
+            if (named) out = *named;
+            return named.has_value();
         }
         return false;
     }
 };
-
-bool readFloats(float* out, size_t count, const nlohmann::json& v);
 
 template <>
 struct FieldCodec<Vec2> {

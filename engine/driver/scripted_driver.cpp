@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/valid_utf8.h"
+#include "engine/base/valid_utf8.h"
 #include "engine/driver/object_path.h"
 #include "engine/input/input_event.h"
 #include "engine/input/input_state.h"
@@ -288,7 +288,7 @@ nlohmann::json ScriptedDriver::snapshot() {
     nlohmann::json texts = nlohmann::json::array();
     for (ui::Text* t : allTexts(engine_))
         texts.push_back(
-            {{"path", core::validUtf8(t->sceneObject().path())}, {"text", core::validUtf8(t->text())}});
+            {{"path", base::validUtf8(t->sceneObject().path())}, {"text", base::validUtf8(t->text())}});
     s["texts"] = std::move(texts);
     nlohmann::json settings = nlohmann::json::object();
     if (auto* storage = engine_.findService<storage::StorageService>(); storage && storage->isOpen())

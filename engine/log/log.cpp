@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <iostream>
 
-#include "engine/core/regular_file.h"
-#include "engine/core/valid_utf8.h"
+#include "engine/base/regular_file.h"
+#include "engine/base/valid_utf8.h"
 
 namespace engine::log {
 namespace {
@@ -44,7 +44,7 @@ public:
     // A link planted where the log goes is refused: the log never writes through it.
     explicit FileSink(const std::string& path) {
         std::string error;
-        fd_ = core::openForAppend(path, error);
+        fd_ = base::openForAppend(path, error);
     }
     ~FileSink() override {
         if (fd_ >= 0) ::close(fd_);
@@ -79,8 +79,8 @@ bool writeToSinks(Level level, std::string_view line) {
     Registry& r = registry();
     // Lines quote file names, keys and decoder messages from outside: made valid text here, once.
     std::string cleaned;
-    if (!core::isValidUtf8(line)) {
-        cleaned = core::validUtf8(line);
+    if (!base::isValidUtf8(line)) {
+        cleaned = base::validUtf8(line);
         line = cleaned;
     }
     std::vector<std::shared_ptr<Sink>> sinks;
@@ -105,7 +105,7 @@ void write(Level level, std::string_view line) {
 
 void errorAlways(std::string_view line) {
     if (registry().enabled.load() && writeToSinks(Level::Error, line)) return;
-    StderrSink().write(Level::Error, core::validUtf8(line));
+    StderrSink().write(Level::Error, base::validUtf8(line));
 }
 
 void plain(std::string_view line) {

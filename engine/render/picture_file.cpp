@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/regular_file.h"
+#include "engine/base/regular_file.h"
 #include "engine/log/log.h"
 
 namespace engine::render {
@@ -41,7 +41,7 @@ bool savePng(const Image& image, const std::string& path) {
         return false;
     }
     const std::string problem =
-        core::replaceFile(path, std::string_view(reinterpret_cast<const char*>(encoded.data()), size));
+        base::replaceFile(path, std::string_view(reinterpret_cast<const char*>(encoded.data()), size));
     if (!problem.empty()) {
         log::error("render: cannot save " + path + ": " + problem);
         return false;
@@ -76,8 +76,8 @@ std::optional<Image> decodePng(std::string_view bytes, const std::string& name) 
 }
 
 std::optional<Image> loadPicture(const std::string& path) {
-    core::FileBytes read = core::readRegularFile(path, kMaxFileBytes);
-    if (auto* problem = std::get_if<core::FileProblem>(&read)) {
+    base::FileBytes read = base::readRegularFile(path, kMaxFileBytes);
+    if (auto* problem = std::get_if<base::FileProblem>(&read)) {
         log::error("render: cannot load picture " + path + ": " + problem->reason);
         return std::nullopt;
     }

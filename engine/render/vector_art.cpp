@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/regular_file.h"
+#include "engine/base/regular_file.h"
 #include "engine/log/log.h"
 
 namespace engine::render {
@@ -49,8 +49,8 @@ std::unique_ptr<VectorArt> VectorArt::open(const std::string& path) {
     // Read as every outside file is (a regular file, never waited on, capped); parsed from memory with
     // the file as its base, as reading it by name would.
     constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
-    core::FileBytes read = core::readRegularFile(path, kMaxFileBytes);
-    if (auto* problem = std::get_if<core::FileProblem>(&read)) {
+    base::FileBytes read = base::readRegularFile(path, kMaxFileBytes);
+    if (auto* problem = std::get_if<base::FileProblem>(&read)) {
         log::error("render: cannot load picture " + path + ": " + problem->reason);
         return nullptr;
     }

@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "engine/core/json_text.h"
-#include "engine/core/regular_file.h"
+#include "engine/base/regular_file.h"
 #include "engine/log/log.h"
 
 namespace engine::resources {
@@ -52,8 +52,8 @@ bool isFolder(const std::filesystem::path& path) {
 constexpr size_t kMaxTextBytes = 16 * 1024 * 1024;
 
 std::optional<std::string> readFile(const std::filesystem::path& file) {
-    core::FileBytes read = core::readRegularFile(file, kMaxTextBytes);
-    if (auto* problem = std::get_if<core::FileProblem>(&read)) {
+    base::FileBytes read = base::readRegularFile(file, kMaxTextBytes);
+    if (auto* problem = std::get_if<base::FileProblem>(&read)) {
         log::error(fmt::format("resources: cannot read {}: {}", file.string(), problem->reason));
         return std::nullopt;
     }
@@ -100,6 +100,24 @@ std::optional<std::filesystem::path> ResourceStore::findRoot(
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> ResourceStore::find(std::string_view path,
+                                                         std::span<const std::string_view> extensions) const {
+    for (std::string_view ext : extensions) {
+        std::filesystem::path candidate = root_ / fmt::format("{}{}", path, ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+bool ResourceStore::exists(std::string_view path, std::span<const std::string_view> extensions) const {
+    return staysInsideRoot(path) && find(path, extensions).has_value();
+}
+
+bool ResourceStore::exists(std::string_view path, std::initializer_list<std::string_view> extensions) const {
+    return exists(path, std::span<const std::string_view>(extensions.begin(), extensions.size()));
+}
+
 std::optional<std::filesystem::path> ResourceStore::locate(
     std::string_view path, std::span<const std::string_view> extensions) const {
     if (!staysInsideRoot(path)) {
@@ -107,11 +125,7 @@ std::optional<std::filesystem::path> ResourceStore::locate(
                                root_.string()));
         return std::nullopt;
     }
-    for (std::string_view ext : extensions) {
-        std::filesystem::path candidate = root_ / fmt::format("{}{}", path, ext);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
-    }
+    if (auto file = find(path, extensions)) return file;
     log::error(fmt::format("resources: missing '{}' (tried {} under {})", path, describe(extensions),
                            root_.string()));
     return std::nullopt;

@@ -30,6 +30,11 @@ public:
     std::optional<std::filesystem::path> locate(std::string_view path,
                                                 std::initializer_list<std::string_view> extensions) const;
 
+    // Whether path + one of the extensions is a regular file inside the root: locate without its error
+    // line, for a caller that reports a missing resource in words of its own.
+    bool exists(std::string_view path, std::span<const std::string_view> extensions) const;
+    bool exists(std::string_view path, std::initializer_list<std::string_view> extensions) const;
+
     // Tries .txt, then .json, then the path without extension; answers the bytes unchanged.
     std::optional<std::string> loadText(std::string_view path) const;
     // Reads path.json.
@@ -37,6 +42,9 @@ public:
 
 private:
     std::filesystem::path root_;
+
+    std::optional<std::filesystem::path> find(std::string_view path,
+                                              std::span<const std::string_view> extensions) const;
 };
 
 }  // namespace engine::resources

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/core/regular_file.h"
+#include "engine/base/regular_file.h"
 
 namespace engine::storage {
 
@@ -41,7 +41,7 @@ FolderLock FolderLock::take(const std::filesystem::path& folder) {
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        lock.problem_ = core::notRegularReason(info.st_mode);
+        lock.problem_ = base::notRegularReason(info.st_mode);
         ::close(fd);
         return lock;
     }

@@ -14,8 +14,8 @@
 #include <optional>
 
 #include "engine/core/json_text.h"
-#include "engine/core/regular_file.h"
-#include "engine/core/valid_utf8.h"
+#include "engine/base/regular_file.h"
+#include "engine/base/valid_utf8.h"
 #include "engine/log/log.h"
 
 namespace engine::storage {
@@ -70,7 +70,7 @@ constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
 // Keys quoted in a line: short, and valid text whatever the file held.
 std::string quotedKey(std::string_view key) {
     constexpr size_t kMaxChars = 60;
-    std::string text = engine::core::validUtf8(key.substr(0, kMaxChars));
+    std::string text = engine::base::validUtf8(key.substr(0, kMaxChars));
     return key.size() > kMaxChars ? "\"" + text + "…\"" : "\"" + text + "\"";
 }
 
@@ -114,8 +114,8 @@ bool SettingsStore::store(std::string_view rawKey, int value) {
     // Kept in memory as it is kept on disk, so the report and the next run see the same key.
     std::string cleaned;
     std::string_view key = rawKey;
-    if (!core::isValidUtf8(rawKey)) {
-        cleaned = core::validUtf8(rawKey);
+    if (!base::isValidUtf8(rawKey)) {
+        cleaned = base::validUtf8(rawKey);
         key = cleaned;
     }
     auto it = values_.find(key);
@@ -147,9 +147,9 @@ std::vector<std::pair<std::string, int>> SettingsStore::entries() const {
 
 void SettingsStore::load() {
     // A link or a FIFO planted in the file's place is never followed or waited on.
-    core::FileBytes read = core::readRegularFile(file_, kMaxFileBytes, core::Links::Refuse);
-    if (auto* problem = std::get_if<core::FileProblem>(&read)) {
-        using Kind = core::FileProblem::Kind;
+    base::FileBytes read = base::readRegularFile(file_, kMaxFileBytes, base::Links::Refuse);
+    if (auto* problem = std::get_if<base::FileProblem>(&read)) {
+        using Kind = base::FileProblem::Kind;
         if (problem->kind == Kind::Missing) return;  // first run: defaults
         if (problem->kind == Kind::NoPermission) {
             // Not corrupt: the player's progress is there, this run just may not read it. Saving
@@ -164,8 +164,8 @@ void SettingsStore::load() {
     }
     std::string& text = std::get<std::string>(read);
     // Bytes that are not UTF-8 spoil only the keys they are in.
-    const bool hadInvalidText = !core::isValidUtf8(text);
-    if (hadInvalidText) text = core::validUtf8(text);
+    const bool hadInvalidText = !base::isValidUtf8(text);
+    if (hadInvalidText) text = base::validUtf8(text);
 
     auto parsed = core::parseJson(text);
     if (auto* why = std::get_if<std::string>(&parsed)) {
@@ -186,7 +186,7 @@ void SettingsStore::load() {
         } else if (!number) {
             dropped.push_back(fmt::format(
                 "the value of key {} is not a 32-bit integer: {}", quotedKey(key),
-                core::validUtf8(
+                base::validUtf8(
                     value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(0, 40))));
         } else {
             loaded.emplace(key, *number);
@@ -264,7 +264,7 @@ void SettingsStore::persist() {
     // Only a file is ever replaced: a link, device or folder put in its place stays as it is.
     struct stat info {};
     if (::lstat(file_.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-        return failWith(file_.filename().string() + " " + core::notRegularReason(info.st_mode), true);
+        return failWith(file_.filename().string() + " " + base::notRegularReason(info.st_mode), true);
     if (::rename(temp.c_str(), file_.c_str()) != 0) return fail("rename", errno, true);
     reached(SaveStep::Renamed);
 

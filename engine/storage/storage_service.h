@@ -4,6 +4,7 @@
 // A folder that another running game holds is opened without saving: its progress is not overwritten.
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/engine.h"
 #include "engine/storage/data_folders.h"
@@ -20,6 +21,11 @@ public:
     bool isOpen() const { return settings_ != nullptr; }
     SettingsStore& settings();
     const DataFolders& folders();
+
+    // Appends `line` and a line feed to the file `fileName` (a plain name, no folder) in the root data
+    // folder, creating it when absent, and flushes it; false when the name is not a plain one or the
+    // file cannot be written. For records that only grow, such as an event journal.
+    bool appendLine(std::string_view fileName, std::string_view line);
 
 private:
     std::optional<DataFolders> folders_;

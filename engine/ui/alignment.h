@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/core/field_codec.h"
+#include "engine/core/enum_names.h"
 
 namespace engine::ui {
 
@@ -23,6 +23,7 @@ inline float verticalFraction(Alignment a) {
 template <>
 struct engine::core::EnumNames<engine::ui::Alignment> {
     static constexpr bool known = true;
+    static constexpr auto last = engine::ui::Alignment::BottomRight;
     static constexpr std::array<std::string_view, 9> names() {
         return {"TopLeft", "Top",        "TopRight", "Left",       "Centre",
                 "Right",   "BottomLeft", "Bottom",   "BottomRight"};

@@ -1,8 +1,6 @@
 #pragma once
 // Widths of a rectangle's four edges: the unstretched borders of a sliced picture, a grid's padding.
-#include <nlohmann/json.hpp>
-
-#include "engine/core/field_codec.h"
+#include "engine/core/field_codec_fwd.h"
 
 namespace engine::ui {
 
@@ -16,7 +14,8 @@ struct Borders {
 // Scene data writes borders as [left, top, right, bottom].
 template <>
 struct engine::core::FieldCodec<engine::ui::Borders> {
-    static bool read(engine::ui::Borders& out, const nlohmann::json& v, const FieldReadContext&) {
+    static bool read(engine::ui::Borders& out, const nlohmann::json& v,
+                     const engine::core::FieldReadContext&) {
         return readFloats(&out.left, 4, v);
     }
 };

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
-#include "engine/core/field_codec.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/math.h"
 #include "engine/ui/alignment.h"
 #include "engine/ui/borders.h"
@@ -56,6 +56,7 @@ private:
 template <>
 struct engine::core::EnumNames<engine::ui::GridCorner> {
     static constexpr bool known = true;
+    static constexpr auto last = engine::ui::GridCorner::LowerRight;
     static constexpr std::array<std::string_view, 4> names() {
         return {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"};
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/field_codec.h"
+#include "engine/core/enum_names.h"
 #include "engine/ui/borders.h"
 #include "engine/ui/graphic.h"
 
@@ -59,6 +59,7 @@ private:
 template <>
 struct engine::core::EnumNames<engine::ui::ImageMode> {
     static constexpr bool known = true;
+    static constexpr auto last = engine::ui::ImageMode::Filled;
     static constexpr std::array<std::string_view, 4> names() {
         return {"Simple", "Sliced", "Tiled", "Filled"};
     }
@@ -67,6 +68,7 @@ struct engine::core::EnumNames<engine::ui::ImageMode> {
 template <>
 struct engine::core::EnumNames<engine::ui::FillDirection> {
     static constexpr bool known = true;
+    static constexpr auto last = engine::ui::FillDirection::ClockwiseFromTop;
     static constexpr std::array<std::string_view, 5> names() {
         return {"LeftToRight", "RightToLeft", "TopToBottom", "BottomToTop", "ClockwiseFromTop"};
     }

@@ -1,6 +1,9 @@
 #include "engine/ui/listener_list.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/field_codec.h"
 
 namespace engine::ui {
 

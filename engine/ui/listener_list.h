@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <vector>
 
-#include "engine/core/field_codec.h"
+#include "engine/core/field_codec_fwd.h"
+#include "engine/core/wired_call.h"
 
 namespace engine::ui {
 
@@ -51,5 +51,6 @@ private:
 // A call that cannot be resolved is left out (the loader logs it); the others stay wired.
 template <>
 struct engine::core::FieldCodec<engine::ui::ListenerList> {
-    static bool read(engine::ui::ListenerList& out, const nlohmann::json& v, const FieldReadContext& ctx);
+    static bool read(engine::ui::ListenerList& out, const nlohmann::json& v,
+                     const engine::core::FieldReadContext& ctx);
 };

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <optional>
 
-#include "engine/core/regular_file.h"
+#include "engine/base/regular_file.h"
 #include "engine/log/log.h"
 
 namespace engine::video {
@@ -83,8 +83,8 @@ private:
 std::optional<std::vector<unsigned char>> readWholeFile(const std::filesystem::path& file) {
     // The logo clip is a few MB; a file past this is not one of the game's.
     constexpr std::size_t kMaxFileBytes = 256 * 1024 * 1024;
-    core::FileBytes read = core::readRegularFile(file, kMaxFileBytes);
-    if (auto* problem = std::get_if<core::FileProblem>(&read)) {
+    base::FileBytes read = base::readRegularFile(file, kMaxFileBytes);
+    if (auto* problem = std::get_if<base::FileProblem>(&read)) {
         log::error(fmt::format("video: cannot read {}: {}", file.string(), problem->reason));
         return std::nullopt;
     }

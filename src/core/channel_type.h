@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/field_codec.h"
+#include "engine/core/enum_names.h"
 
 namespace game::core {
 
@@ -25,6 +25,7 @@ enum class EChannelType : std::int32_t {
 template <>
 struct engine::core::EnumNames<game::core::EChannelType> {
     static constexpr bool known = true;
+    static constexpr auto last = game::core::EChannelType::None;
     static constexpr std::array<std::string_view, 8> names() {
         return {"GooglePlay", "AppleStore", "HYKB", "CoolApk", "Game4399", "WDJ", "TapTap", "None"};
     }

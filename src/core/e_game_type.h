@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/field_codec.h"
+#include "engine/core/enum_names.h"
 
 namespace game::core {
 
@@ -42,6 +42,7 @@ inline constexpr int kEGameTypeCount = 22;
 template <>
 struct engine::core::EnumNames<game::core::EGameType> {
     static constexpr bool known = true;
+    static constexpr auto last = game::core::EGameType::ShellSorter;
     static constexpr std::array<std::string_view, game::core::kEGameTypeCount> names() {
         return {"QuickFingers", "BubbleHarbor", "PaperPlaneSky", "CandyTower", "PixelFarm",  "MoonHopper",
                 "WordGarden",   "BlockCascade", "DrumPatrol",    "TinyBistro", "StarSailor", "MazeMouse",

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/field_codec.h"
+#include "engine/core/enum_names.h"
 
 namespace game::core {
 
@@ -20,6 +20,7 @@ enum class GameState : std::int32_t {
 template <>
 struct engine::core::EnumNames<game::core::GameState> {
     static constexpr bool known = true;
+    static constexpr auto last = game::core::GameState::ResultUI;
     static constexpr std::array<std::string_view, 4> names() {
         return {"MainUI", "LevelUI", "PlayUI", "ResultUI"};
     }

@@ -1,6 +1,9 @@
 #include "src/core/level_data_time.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/field_codec.h"
 
 namespace game::core {
 

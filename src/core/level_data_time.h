@@ -2,10 +2,9 @@
 // The score history record: per id, a list of scores. Authored as data (scene data sets it as
 // {"dataTime": [{"id": 0, "scoreList": [12, 30]}]}); no flow of the game appends to it yet.
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <vector>
 
-#include "engine/core/field_codec.h"
+#include "engine/core/field_codec_fwd.h"
 
 namespace game::core {
 
@@ -27,5 +26,6 @@ public:
 
 template <>
 struct engine::core::FieldCodec<game::core::LevelDataTime> {
-    static bool read(game::core::LevelDataTime& out, const nlohmann::json& v, const FieldReadContext& ctx);
+    static bool read(game::core::LevelDataTime& out, const nlohmann::json& v,
+                     const engine::core::FieldReadContext& ctx);
 };

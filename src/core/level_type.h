@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/field_codec.h"
+#include "engine/core/enum_names.h"
 
 namespace game::core {
 
@@ -30,6 +30,7 @@ inline constexpr int kLevelTypeCount = 11;
 template <>
 struct engine::core::EnumNames<game::core::LevelType> {
     static constexpr bool known = true;
+    static constexpr auto last = game::core::LevelType::LevelBig2Small;
     static constexpr std::array<std::string_view, game::core::kLevelTypeCount> names() {
         return {"LevelClickOnTheButton", "LevelBlewBalloon", "LevelEggs",       "Level4Boxs",
                 "LevelNumber",           "LevelClock",       "LevelFastNumber", "LevelSameColor",

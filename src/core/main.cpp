@@ -3,13 +3,13 @@
 #include <string_view>
 
 #include "engine/core/component_types.h"
+#include "engine/device/device.h"
 #include "engine/log/log.h"
 #include "engine/storage/storage_service.h"
 #include "src/core/enum_name.h"
 #include "src/core/ravo_game_table.h"
 #include "src/core/u_const.h"
 #include "src/foundation/text_format.h"
-#include "src/platform/native_bridge_service.h"
 
 namespace game::core {
 
@@ -56,9 +56,15 @@ void Main::onCreated() {
 }
 
 void Main::beforeFirstFrame() {
+    engine()->service<engine::device::Device>().keepAwake().setKeepAwake(true);
     InitRavoGameData();
     engine::log::plain("当前游戏：" + enumName(gameType) + " 当前渠道：" + enumName(channelType));
     engine::log::setEnabled(isDebug);
+}
+
+void Main::onDestroyed() {
+    // The controller goes only when the application quits: the screen sleeps by the system's setting.
+    engine()->service<engine::device::Device>().keepAwake().setKeepAwake(false);
 }
 
 RavoGameTable& Main::GameTable() {
@@ -107,7 +113,7 @@ std::string Main::NativeClassName() const {
 }
 
 std::string Main::GetChannel() {
-    platform::NativeBridge& bridge = engine()->service<platform::NativeBridgeService>().bridge();
+    engine::device::NativeBridge& bridge = engine()->service<engine::device::Device>().nativeBridge();
     if (!bridge.isAndroid()) {
         const std::string name = enumName(channelType);
         showVersion += foundation::FormatText("_{0}", name.substr(0, 1));
@@ -128,7 +134,7 @@ void Main::SetEnterGameNumber() {
 }
 
 void Main::AndroidNativeShare(const std::string& shareText) {
-    platform::NativeBridge& bridge = engine()->service<platform::NativeBridgeService>().bridge();
+    engine::device::NativeBridge& bridge = engine()->service<engine::device::Device>().nativeBridge();
     if (bridge.isAndroid()) bridge.callStatic(NativeClassName(), "Share", {shareText});
 }
 

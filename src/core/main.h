@@ -2,8 +2,9 @@
 // The application controller: the one object that lives for the whole run, across scene loads. On
 // creation it caps the frame rate at 30 (the level clock depends on it), asks the native side for the
 // store channel and adds the channel suffix to the version text; before its first frame it switches
-// the engine log on or off by isDebug, after building the cross-promotion table and writing which game
-// and channel this is. It also counts launches and hands texts to the native share.
+// the engine log on or off by isDebug, after keeping the screen awake (until the application quits),
+// building the cross-promotion table and writing which game and channel this is. It also counts launches and
+// hands texts to the native share.
 #include <optional>
 #include <string>
 
@@ -65,6 +66,7 @@ public:
 protected:
     void onCreated() override;
     void beforeFirstFrame() override;
+    void onDestroyed() override;
 
 private:
     int enterGameNumber = 0;

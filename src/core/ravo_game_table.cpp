@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/field_codec.h"
+#include "engine/device/device.h"
 #include "engine/log/log.h"
 #include "engine/resources/resource_service.h"
 #include "src/core/enum_name.h"
-#include "src/foundation/device_access.h"
 
 namespace game::core {
 
@@ -23,14 +23,14 @@ std::optional<EGameType> gameTypeOf(const nlohmann::json& value) {
 
 }  // namespace
 
-bool RavoGameTable::IsChinese(foundation::SystemLanguage language) {
-    return language == foundation::SystemLanguage::Chinese ||
-           language == foundation::SystemLanguage::ChineseSimplified ||
-           language == foundation::SystemLanguage::ChineseTraditional;
+bool RavoGameTable::IsChinese(engine::device::SystemLanguage language) {
+    return language == engine::device::SystemLanguage::Chinese ||
+           language == engine::device::SystemLanguage::ChineseSimplified ||
+           language == engine::device::SystemLanguage::ChineseTraditional;
 }
 
 bool RavoGameTable::DeviceIsChinese() const {
-    return IsChinese(engine_.service<foundation::DeviceAccess>().language());
+    return IsChinese(engine_.service<engine::device::Device>().language());
 }
 
 RavoGameData RavoGameTable::CreateRavoGameData(std::string nameCN, std::string introduceCN,
@@ -136,7 +136,7 @@ void RavoGameTable::OpenGameOnMarket(const std::optional<RavoGameData>& data, bo
         engine::log::error("data is null");
         return;
     }
-    engine_.service<foundation::DeviceAccess>().openUrl(MarketUrl(*data, isKB, channelType));
+    engine_.service<engine::device::Device>().openUrl(MarketUrl(*data, isKB, channelType));
 }
 
 const std::string& RavoGameTable::MarketUrl(const RavoGameData& data, bool isKB, EChannelType channel) {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/device/device_language.h"
 #include "src/core/channel_type.h"
 #include "src/core/e_game_type.h"
 #include "src/core/ravo_game_data.h"
-#include "src/foundation/device_language.h"
 
 namespace game::core {
 
@@ -62,7 +62,7 @@ public:
     static const std::string& MarketUrl(const RavoGameData& data, bool isKB, EChannelType channel);
 
     // Any of the three Chinese languages reads the Chinese texts.
-    static bool IsChinese(foundation::SystemLanguage language);
+    static bool IsChinese(engine::device::SystemLanguage language);
     bool DeviceIsChinese() const;
 
 private:

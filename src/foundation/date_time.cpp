@@ -29,7 +29,7 @@ DateTime DateTime::FromParts(Kind kind, int year, int month, int day, int hour, 
     return DateTime(kind, sinceEpoch);
 }
 
-DateTime DateTime::Now(const WallClock& clock) {
+DateTime DateTime::Now(const engine::device::WallClock& clock) {
     return DateTime(Kind::Utc, clock.now().time_since_epoch()).ToLocalTime(clock);
 }
 
@@ -52,17 +52,19 @@ int DateTime::second() const {
     return static_cast<int>(timeOf(sinceEpoch_).seconds().count());
 }
 
-DateTime DateTime::ToUniversalTime(const WallClock& clock) const {
+DateTime DateTime::ToUniversalTime(const engine::device::WallClock& clock) const {
     if (kind_ == Kind::Utc) return *this;
     // The offset belongs to the instant, which is what we are looking for: guess it from the dial
     // reading, then take the offset at the guessed instant (right except inside a daylight-saving jump).
-    const WallClock::Instant guess(sinceEpoch_ - clock.utcOffsetAt(WallClock::Instant(sinceEpoch_)));
+    const engine::device::WallClock::Instant guess(
+        sinceEpoch_ - clock.utcOffsetAt(engine::device::WallClock::Instant(sinceEpoch_)));
     return DateTime(Kind::Utc, sinceEpoch_ - clock.utcOffsetAt(guess));
 }
 
-DateTime DateTime::ToLocalTime(const WallClock& clock) const {
+DateTime DateTime::ToLocalTime(const engine::device::WallClock& clock) const {
     if (kind_ == Kind::Local) return *this;
-    return DateTime(Kind::Local, sinceEpoch_ + clock.utcOffsetAt(WallClock::Instant(sinceEpoch_)));
+    return DateTime(Kind::Local,
+                    sinceEpoch_ + clock.utcOffsetAt(engine::device::WallClock::Instant(sinceEpoch_)));
 }
 
 }  // namespace game::foundation

@@ -1,10 +1,10 @@
 #pragma once
 // A calendar date and time of day to the microsecond, read either on the local dial or on UTC.
-// Conversions between the two ask a WallClock for the time zone.
+// Conversions between the two ask the device's wall clock for the time zone.
 #include <chrono>
 #include <cstdint>
 
-#include "src/foundation/wall_clock.h"
+#include "engine/device/wall_clock.h"
 
 namespace game::foundation {
 
@@ -19,7 +19,7 @@ public:
     // `sinceEpoch` counts from 1970-01-01 00:00:00 on the dial that `kind` names.
     static DateTime FromDial(Kind kind, Duration sinceEpoch) { return DateTime(kind, sinceEpoch); }
     // The clock's current time, on the local dial.
-    static DateTime Now(const WallClock& clock);
+    static DateTime Now(const engine::device::WallClock& clock);
 
     Kind kind() const { return kind_; }
     Duration sinceEpochOnDial() const { return sinceEpoch_; }
@@ -30,8 +30,8 @@ public:
     int minute() const;
     int second() const;
 
-    DateTime ToUniversalTime(const WallClock& clock) const;
-    DateTime ToLocalTime(const WallClock& clock) const;
+    DateTime ToUniversalTime(const engine::device::WallClock& clock) const;
+    DateTime ToLocalTime(const engine::device::WallClock& clock) const;
 
     friend bool operator==(const DateTime&, const DateTime&) = default;
 

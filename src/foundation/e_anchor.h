@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/field_codec.h"
+#include "engine/core/enum_names.h"
 
 namespace game::foundation {
 
@@ -25,6 +25,7 @@ enum class EAnchor : std::int32_t {
 template <>
 struct engine::core::EnumNames<game::foundation::EAnchor> {
     static constexpr bool known = true;
+    static constexpr auto last = game::foundation::EAnchor::BottomRight;
     static constexpr std::array<std::string_view, 9> names() {
         return {"Top",         "TopLeft", "TopRight",   "Center",     "CenterLeft",
                 "CenterRight", "Bottom",  "BottomLeft", "BottomRight"};

@@ -4,10 +4,11 @@
 
 #include <optional>
 
+#include "engine/device/device.h"
 #include "engine/log/log.h"
 #include "engine/resources/resource_service.h"
 #include "src/core/enum_name.h"
-#include "src/foundation/device_access.h"
+#include "src/foundation/language_file.h"
 
 namespace game::foundation {
 namespace {
@@ -74,7 +75,7 @@ std::string Localization::GetString(std::string_view key) const {
 }
 
 void Localization::onCreated() {
-    const SystemLanguage language = engine()->service<DeviceAccess>().language();
+    const engine::device::SystemLanguage language = engine()->service<engine::device::Device>().language();
     SetLanguage(LanguageFileName(language));
     engine::log::plain("language :" + core::enumName(language));
 }

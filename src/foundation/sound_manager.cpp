@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_service.h"
 #include "engine/core/component_types.h"
 #include "engine/core/scene_object.h"
 #include "engine/log/log.h"
 #include "engine/resources/resource_service.h"
 #include "engine/storage/storage_service.h"
-#include "src/foundation/audio_service.h"
 
 namespace game::foundation {
 
@@ -22,7 +22,7 @@ constexpr float kLowPitch = 0.7f;
 
 void SoundManager::onCreated() {
     sceneObject().surviveSceneLoads();
-    engine::audio::AudioSystem& system = engine()->service<AudioService>().system();
+    engine::audio::AudioSystem& system = engine()->service<engine::audio::AudioService>().system();
     for (int i = 0; i < audioChannelCount; ++i) audioChannels.emplace_back(&system.createChannel());
     musicChannel = &system.createChannel();
 }

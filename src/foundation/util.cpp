@@ -5,12 +5,12 @@
 #include <cctype>
 #include <charconv>
 
-#include "engine/core/regular_file.h"
+#include "engine/base/regular_file.h"
+#include "engine/device/device.h"
 #include "engine/log/log.h"
 #include "engine/net/md5.h"
 #include "engine/resources/resource_service.h"
 #include "engine/storage/storage_service.h"
-#include "src/foundation/device_access.h"
 #include "src/foundation/first_entry_keys.h"
 
 namespace game::foundation {
@@ -56,9 +56,9 @@ engine::core::Engine* engineFor(std::string_view what) {
     return engine;
 }
 
-const WallClock* clockFor(std::string_view what) {
+const engine::device::WallClock* clockFor(std::string_view what) {
     engine::core::Engine* engine = engineFor(what);
-    return engine ? &engine->service<DeviceAccess>().clock() : nullptr;
+    return engine ? &engine->service<engine::device::Device>().clock() : nullptr;
 }
 
 // A link base from the links record; none, with one error line, when the record or the key is missing.
@@ -78,7 +78,7 @@ void openLink(std::string_view key, std::string_view suffix = {}) {
     engine::core::Engine* engine = engineFor("open link");
     if (!engine) return;
     if (std::optional<std::string> base = linkSetting(*engine, key))
-        engine->service<DeviceAccess>().openUrl(*base + std::string(suffix));
+        engine->service<engine::device::Device>().openUrl(*base + std::string(suffix));
 }
 
 // Query values are percent-encoded except for the characters that never need it.
@@ -98,7 +98,7 @@ struct CalendarDate {
 };
 
 std::optional<CalendarDate> today(std::string_view what) {
-    const WallClock* clock = clockFor(what);
+    const engine::device::WallClock* clock = clockFor(what);
     if (!clock) return std::nullopt;
     const DateTime now = DateTime::Now(*clock);
     return CalendarDate{now.year(), now.month(), now.day()};
@@ -143,7 +143,7 @@ std::string Util::GetStringByTime(int sec) {
 std::int64_t Util::DateTime2Mesc(const DateTime& date) {
     DateTime utc = date;
     if (date.kind() == DateTime::Kind::Local) {
-        const WallClock* clock = clockFor("DateTime2Mesc");
+        const engine::device::WallClock* clock = clockFor("DateTime2Mesc");
         if (!clock) return 0;
         utc = date.ToUniversalTime(*clock);
     }
@@ -161,7 +161,7 @@ std::int64_t Util::DateTime2Mesc(const DateTime& date) {
 
 DateTime Util::Msec2DateTime(std::int64_t t) {
     const DateTime utc = DateTime::FromDial(DateTime::Kind::Utc, std::chrono::milliseconds(t));
-    const WallClock* clock = clockFor("Msec2DateTime");
+    const engine::device::WallClock* clock = clockFor("Msec2DateTime");
     return clock ? utc.ToLocalTime(*clock) : utc;
 }
 
@@ -220,13 +220,13 @@ float Util::Vector3ListDistance(const std::vector<engine::core::Vec3>& vList, en
     return length;
 }
 
-std::string Util::GetMD5HashFromFile(const std::filesystem::path& filePath) {
+std::string Util::GetMD5HashFromFile(const std::string& filePath) {
     // Read whole, so a FIFO or a device in the file's place is refused rather than read for ever; the
     // cap keeps a stray huge file from exhausting memory.
     constexpr std::size_t kMaxFileBytes = 256 * 1024 * 1024;
-    engine::core::FileBytes read = engine::core::readRegularFile(filePath, kMaxFileBytes);
-    if (auto* problem = std::get_if<engine::core::FileProblem>(&read)) {
-        engine::log::error(fmt::format("GetMD5HashFromFile: {}: {}", filePath.string(), problem->reason));
+    engine::base::FileBytes read = engine::base::readRegularFile(filePath, kMaxFileBytes);
+    if (auto* problem = std::get_if<engine::base::FileProblem>(&read)) {
+        engine::log::error(fmt::format("GetMD5HashFromFile: {}: {}", filePath, problem->reason));
         return std::string();
     }
     return engine::net::md5Hex(std::get<std::string>(read));

@@ -1,11 +1,10 @@
 #pragma once
 // Small stateless helpers: dates and times, number formatting, small parsers, file hashing and store
-// links. Dates come from the engine's DeviceAccess clock, links open through its link opener, and the
+// links. Dates come from the device's clock, links open through its link opener, and the
 // link bases are settings of the record "Config/Links" (keys "market", "qqGroup", "hykbDeveloper",
 // "taptapDeveloper").
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <span>
@@ -70,7 +69,7 @@ public:
                                      engine::core::Vec3 currentPos);
 
     // 32 lower-case hexadecimal digits; the empty text, with one error line, when the file cannot be read.
-    static std::string GetMD5HashFromFile(const std::filesystem::path& filePath);
+    static std::string GetMD5HashFromFile(const std::string& filePath);
     // The MD5 digest of the text's UTF-8 bytes: always 32 lower-case hexadecimal digits.
     static std::string MD5Str(std::string_view input);
 

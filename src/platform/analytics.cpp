@@ -34,8 +34,7 @@ void Analytics::LevelFailed(std::string_view level) {
 void Analytics::Send(AnalyticsEventKind kind, std::string_view level) {
     if (!backend_) {
         engine::core::Engine* engine = this->engine() ? this->engine() : engine::core::Engine::current();
-        const auto& folders = engine->service<engine::storage::StorageService>().folders();
-        backend_ = std::make_shared<DesktopAnalytics>(folders.root() / DesktopAnalytics::kFileName);
+        backend_ = std::make_shared<DesktopAnalytics>(engine->service<engine::storage::StorageService>());
     }
     backend_->send(AnalyticsEvent{kind, std::string(level)});
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/component_types.h"
 #include "engine/core/engine.h"
+#include "engine/device/device.h"
 #include "engine/device/network_reachability.h"
 #include "engine/log/log.h"
 #include "engine/net/http_client.h"
@@ -13,11 +14,9 @@
 #include "src/core/enum_name.h"
 #include "src/core/main.h"
 #include "src/foundation/date_time.h"
-#include "src/foundation/device_access.h"
 #include "src/foundation/event_manager.h"
 #include "src/foundation/text_format.h"
 #include "src/foundation/util.h"
-#include "src/platform/native_bridge_service.h"
 #include "src/platform/ravo_txt.h"
 #include "src/platform/store_bridge_service.h"
 
@@ -192,7 +191,7 @@ void HYKBManager::HideHYKBUIRoot() {
 }
 
 void HYKBManager::OpenOnHYKBApp(const std::string& gameId) {
-    NativeBridge& bridge = engine()->service<NativeBridgeService>().bridge();
+    engine::device::NativeBridge& bridge = engine()->service<engine::device::Device>().nativeBridge();
     core::Main* app = core::Main::Instance();
     const std::string className = foundation::FormatText("{0}.App", app ? app->identifier : std::string());
     if (!bridge.isAndroid()) {
@@ -202,7 +201,7 @@ void HYKBManager::OpenOnHYKBApp(const std::string& gameId) {
             engine::log::error("HYKBManager: no store web-page pattern is configured; nothing opened");
             return;
         }
-        engine()->service<foundation::DeviceAccess>().openUrl(foundation::FormatText(pattern, gameId));
+        engine()->service<engine::device::Device>().openUrl(foundation::FormatText(pattern, gameId));
         return;
     }
     engine::log::plain("call OpenOnHYKB");
@@ -238,14 +237,14 @@ std::string HYKBManager::MD5Str(const std::string& input) {
 }
 
 long long HYKBManager::NowMilliseconds() {
-    const auto& clock = engine()->service<foundation::DeviceAccess>().clock();
+    const auto& clock = engine()->service<engine::device::Device>().clock();
     // The local dial read as if it were UTC: no time-zone correction, as the store's service expects.
     const std::int64_t micros = foundation::DateTime::Now(clock).sinceEpochOnDial().count();
     return micros / 1000;  // toward zero
 }
 
 std::string HYKBManager::GetTimeSpan() {
-    const auto& clock = engine()->service<foundation::DeviceAccess>().clock();
+    const auto& clock = engine()->service<engine::device::Device>().clock();
     const std::int64_t micros =
         foundation::DateTime::Now(clock).sinceEpochOnDial().count() - kEightHoursMicros;
     std::int64_t seconds = micros / kMicrosPerSecond;

@@ -5,9 +5,9 @@
 
 #include "engine/core/component_types.h"
 #include "engine/core/engine.h"
+#include "engine/device/device.h"
 #include "engine/resources/resource_service.h"
 #include "src/foundation/background_fitter.h"
-#include "src/foundation/device_access.h"
 #include "src/foundation/util.h"
 #include "src/ui/ui_manager.h"
 
@@ -83,7 +83,7 @@ void AdsPanel::FreePlayBtnClick() {
         if (entry.tipType == ETipType::APP_STORE)
             foundation::Util::OpenOnMarket(entry.appID);
         else
-            engine()->service<foundation::DeviceAccess>().openUrl(entry.url);
+            engine()->service<engine::device::Device>().openUrl(entry.url);
     }
     OnClose();
 }

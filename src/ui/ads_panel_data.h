@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/field_codec.h"
+#include "engine/core/enum_names.h"
 #include "src/core/e_game_type.h"
 
 namespace engine::resources {
@@ -49,5 +49,6 @@ struct AdsPanelData {
 template <>
 struct engine::core::EnumNames<game::ui::ETipType> {
     static constexpr bool known = true;
+    static constexpr auto last = game::ui::ETipType::QUN;
     static constexpr std::array<std::string_view, 3> names() { return {"OPEN_URL", "APP_STORE", "QUN"}; }
 };

@@ -1,8 +1,6 @@
 #include "src/ui/ui_manager.h"
 
 #include <array>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "engine/core/component_types.h"
@@ -130,11 +128,10 @@ RavoGameItem* UIManager::GetGameItem(engine::core::SceneObject* parentTsf) {
 std::optional<std::string> UIManager::GetGameIcon(std::string_view _iconName) {
     const std::string path = std::string(core::UConst::RavoGameIconPath) + std::string(_iconName);
     // Looked for quietly: a missing icon is this one error line and no other.
-    const std::filesystem::path root = engine()->service<engine::resources::ResourceService>().store().root();
-    std::error_code ec;
-    if (!_iconName.empty() && _iconName.find_first_of("/\\") == std::string_view::npos)
-        for (std::string_view extension : kPictureExtensions)
-            if (std::filesystem::is_regular_file(root / (path + std::string(extension)), ec)) return path;
+    const auto& store = engine()->service<engine::resources::ResourceService>().store();
+    if (!_iconName.empty() && _iconName.find_first_of("/\\") == std::string_view::npos &&
+        store.exists(path, kPictureExtensions))
+        return path;
     engine::log::error("获取ICON 失败，icon名字 ： " + std::string(_iconName));
     return std::nullopt;
 }

@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "unit/support/temp_folder.h"
+
 extern char** environ;
 
 namespace fault_test {
@@ -46,29 +48,7 @@ inline std::vector<std::string> linesWith(const std::string& text, const std::st
 }
 
 // A folder of the test's own, removed at the end.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& tag) {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "ravo_" + tag + "_" + std::to_string(::getpid()) + "_" + test->test_suite_name() +
-                           "_" + test->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        path_ = fs::temp_directory_path() / name;
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using ScratchFolder = test_support::TempFolder;
 
 // The game's resources folder copied, so that a test can remove or cut files in it.
 class ResourcesCopy {

@@ -4,9 +4,9 @@
 
 #include <regex>
 
+#include "engine/device/device.h"
 #include "integration/play_session.h"
 #include "src/core/main.h"
-#include "src/foundation/device_access.h"
 #include "src/foundation/event_manager.h"
 #include "tools/store-server/loopback_store_server.h"
 
@@ -24,7 +24,7 @@ constexpr const char* kDialog = "HYKBManager/uiRoot/KBUpdatePanel/uiRoot";
 constexpr const char* kOk = "HYKBManager/uiRoot/KBUpdatePanel/uiRoot/dialog/buttons/okBtn";
 constexpr const char* kCancel = "HYKBManager/uiRoot/KBUpdatePanel/uiRoot/dialog/buttons/cancelBtn";
 
-class RecordingOpener : public game::foundation::UrlOpener {
+class RecordingOpener : public engine::device::LinkOpener {
 public:
     void openUrl(const std::string& url) override { opened.push_back(url); }
     std::vector<std::string> opened;
@@ -48,7 +48,7 @@ public:
         for (auto& entry : extra) options.config.push_back(std::move(entry));
         game = std::make_unique<PlaySession>(data.path(), options);
         opener = std::make_shared<RecordingOpener>();
-        game->engine().service<game::foundation::DeviceAccess>().setUrlOpener(opener);
+        game->engine().service<engine::device::Device>().setLinkOpener(opener);
         // As the product authors them. The first frame sent the request; its answer is read at the
         // start of the next.
         if (auto* main = game::core::Main::Instance()) {

@@ -8,7 +8,7 @@
 #include "app/game_session.h"
 #include "app/startup_measure.h"
 #include "engine/log/log.h"
-#include "unit/game/game_test_support.h"
+#include "unit/game/support/game_test_support.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "unit/support/temp_folder.h"
 
 namespace {
 
@@ -308,15 +309,8 @@ INSTANTIATE_TEST_SUITE_P(Files, AudioClipBadBytes, testing::ValuesIn(badBytesCas
 
 class AudioClipFiles : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "audio-clip-test-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
-    fs::path folder_;
+    test_support::TempFolder temp_{"audio-clip-test"};
+    const fs::path& folder_ = temp_.path();
 };
 
 TEST_F(AudioClipFiles, MissingFileLogsItsPathOnce) {

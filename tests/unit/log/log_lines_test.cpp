@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "engine/core/valid_utf8.h"
+#include "engine/base/valid_utf8.h"
 #include "engine/log/log.h"
 #include "unit/support/temp_folder.h"
 
@@ -42,7 +42,7 @@ TEST(LogLines, BytesThatAreNotUtf8ReachTheSinksAsReplacementCharacters) {
     engine::log::error("wav: bad chunk \"\xFF\xFE\" in /data/caf\xE9/x.wav");
     ASSERT_EQ(log.errors().size(), 1u);
     EXPECT_EQ(log.errors()[0], "wav: bad chunk \"\xEF\xBF\xBD\xEF\xBF\xBD\" in /data/caf\xEF\xBF\xBD/x.wav");
-    EXPECT_TRUE(engine::core::isValidUtf8(log.errors()[0]));
+    EXPECT_TRUE(engine::base::isValidUtf8(log.errors()[0]));
 }
 
 TEST(LogLines, AnAlwaysLineReachesStandardErrorWithTheLogOffAndOnceWithItOn) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
-#include "unit/game/game_test_support.h"
+#include "unit/game/support/game_test_support.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "engine/log/log.h"
 #include "unit/support/scoped_env.h"
+#include "unit/support/temp_folder.h"
 
 namespace {
 
@@ -20,26 +21,7 @@ using engine::resources::ResourceStore;
 
 const fs::path kFixtureRoot = fs::path(RAVO_SOURCE_DIR) / "tests" / "fixtures" / "resources";
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "resource-store-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-    fs::path add(const fs::path& relative, std::string_view bytes = "") const {
-        fs::create_directories((path_ / relative).parent_path());
-        std::ofstream(path_ / relative, std::ios::binary) << bytes;
-        return path_ / relative;
-    }
-
-private:
-    fs::path path_;
-};
+using test_support::TempFolder;
 
 using test_support::ScopedEnv;
 
@@ -51,8 +33,8 @@ bool containsAll(const std::string& line, std::initializer_list<std::string> par
 
 TEST(ResourceStore, LocateTakesFirstExistingExtensionInGivenOrder) {
     TempFolder temp;
-    const fs::path wav = temp.add("Sound/win.wav");
-    const fs::path ogg = temp.add("Sound/win.ogg");
+    const fs::path wav = temp.write("Sound/win.wav");
+    const fs::path ogg = temp.write("Sound/win.ogg");
     fs::create_directories(temp.path() / "Sound/win.mp3");  // a folder is not a resource
     ResourceStore store(temp.path());
     engine::log::Capture log;
@@ -61,6 +43,22 @@ TEST(ResourceStore, LocateTakesFirstExistingExtensionInGivenOrder) {
     constexpr std::array<std::string_view, 2> fromSpan{".flac", ".ogg"};
     EXPECT_EQ(store.locate("Sound/win", fromSpan), ogg);
     EXPECT_TRUE(log.errors().empty());
+}
+
+TEST(ResourceStore, ExistsAnswersQuietlyAndStaysInsideTheRoot) {
+    TempFolder temp;
+    temp.write("UI/Art/ICON/star.svg");
+    fs::create_directories(temp.path() / "UI/Art/ICON/folder.png");  // a folder is not a resource
+    temp.write("outside.png");
+    ResourceStore store(temp.path() / "UI");
+    engine::log::Capture log;
+    EXPECT_TRUE(store.exists("Art/ICON/star", {".png", ".svg"}));
+    EXPECT_FALSE(store.exists("Art/ICON/star", {".png"}));
+    EXPECT_FALSE(store.exists("Art/ICON/missing", {".png", ".svg"}));
+    EXPECT_FALSE(store.exists("Art/ICON/folder", {".png"}));
+    EXPECT_FALSE(store.exists("../outside", {".png"}));
+    EXPECT_FALSE(store.exists((temp.path() / "outside").string(), {".png"}));
+    EXPECT_TRUE(log.lines().empty()) << "the caller says what is missing, in its own words";
 }
 
 struct Loader {
@@ -86,9 +84,9 @@ TEST_P(ResourceStoreLoaders, MissingResourceLogsOneLineNamingPathAndRoot) {
 // root/../secret exists, so a store that let ".." or an absolute path through would find it.
 TEST_P(ResourceStoreLoaders, RejectsPathsThatLeaveTheRoot) {
     TempFolder temp;
-    const fs::path secret = temp.add("secret.json", "{\"pin\": 1234}");
-    temp.add("secret.txt", "1234");
-    temp.add("root/UI/Panel/MainUI.json", "{}");
+    const fs::path secret = temp.write("secret.json", "{\"pin\": 1234}");
+    temp.write("secret.txt", "1234");
+    temp.write("root/UI/Panel/MainUI.json", "{}");
     ResourceStore store(temp.path() / "root");
     const std::string absolute = (temp.path() / "secret").string();
     for (std::string_view path :

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "engine/core/component_types.h"
 #include "engine/core/engine.h"
@@ -37,10 +39,8 @@ struct engine::core::FieldCodec<CallList> {
 template <>
 struct engine::core::EnumNames<Mood> {
     static constexpr bool known = true;
-    static const std::vector<std::string>& names() {
-        static const std::vector<std::string> n{"Calm", "Angry"};
-        return n;
-    }
+    static constexpr auto last = Mood::Angry;
+    static constexpr std::array<std::string_view, 2> names() { return {"Calm", "Angry"}; }
 };
 
 namespace {

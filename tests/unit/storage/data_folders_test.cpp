@@ -11,27 +11,14 @@
 
 #include "engine/log/log.h"
 #include "unit/support/scoped_env.h"
+#include "unit/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::storage::DataFolders;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "data-folders-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using test_support::TempFolder;
 
 using test_support::ScopedEnv;
 

@@ -19,6 +19,7 @@
 
 #include "engine/core/random.h"
 #include "engine/log/log.h"
+#include "unit/support/temp_folder.h"
 
 namespace {
 
@@ -26,22 +27,7 @@ namespace fs = std::filesystem;
 using engine::storage::SettingsStore;
 using Entries = std::vector<std::pair<std::string, int>>;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "settings-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using test_support::TempFolder;
 
 std::string readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

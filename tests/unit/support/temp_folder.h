@@ -1,5 +1,6 @@
 #pragma once
-// A folder of the test's own under the system's temp folder, removed with everything in it at the end.
+// A fresh folder of the test's own under the system's temporary folder, removed with everything in it
+// at the end (write permission is given back first, so a test may lock parts of it).
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -13,12 +14,20 @@ namespace test_support {
 
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ravo-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
+    explicit TempFolder(std::string_view tag = "ravo-test") {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (std::string(tag) + "-XXXXXX")).string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempFolder() {
+        if (path_.empty()) return;
         std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ec);
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
         std::filesystem::remove_all(path_, ec);
     }
     TempFolder(const TempFolder&) = delete;
@@ -27,8 +36,8 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
 
-    // Creates the folders on the way.
-    std::filesystem::path write(const std::filesystem::path& name, std::string_view bytes) const {
+    // Writes `bytes` to the file at `name`, making the folders on its way.
+    std::filesystem::path write(const std::filesystem::path& name, std::string_view bytes = {}) const {
         const std::filesystem::path file = path_ / name;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary | std::ios::trunc)

@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/listener_list.h"
 #include "engine/ui/ui_component_types.h"
+#include "unit/support/pointer_steps.h"
 #include "unit/ui/ui_test_support.h"
 
 using engine::core::SceneObject;
@@ -125,12 +126,8 @@ protected:
             .method("count", &ClickCounter::count);
     }
     void tap(engine::core::Vec2 at) {
-        auto& input = engine.service<engine::input::InputState>();
         engine.service<engine::ui::EventSystem>();
-        input.queue(InputEvent::pointerDown(0, at));
-        engine.step();
-        input.queue(InputEvent::pointerUp(0, at));
-        engine.step();
+        test_support::tapAt(engine, at);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "unit/support/placed_widget.h"
 
 namespace ui_test {
 
@@ -30,18 +31,11 @@ protected:
     // corner, y down, with the default centre pivot.
     static SceneObject* place(SceneObject* parent, const std::string& name, float x, float y, float width,
                               float height) {
-        SceneObject* o = parent->createChild(name);
-        auto& t = engine::ui::RectTransform::of(*o);
-        t.setAnchors({0, 1}, {0, 1});
-        t.setSizeDelta({width, height});
-        t.setAnchoredPosition({x + width * 0.5f, -(y + height * 0.5f)});
-        return o;
+        return test_support::placeWidget(parent, name, x, y, width, height);
     }
     static SceneObject* image(SceneObject* parent, const std::string& name, float x, float y, float width,
                               float height) {
-        SceneObject* o = place(parent, name, x, y, width, height);
-        o->addComponent<engine::ui::Image>();
-        return o;
+        return test_support::placeImage(parent, name, x, y, width, height);
     }
 
     Vec2 screen_;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "unit/support/temp_folder.h"
 #include "unit/video/logo_clip.h"
 
 namespace {
@@ -155,15 +156,8 @@ std::ostream& operator<<(std::ostream& out, const DamageCase& c) {
 
 class VideoClipRefusal : public testing::TestWithParam<DamageCase> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "video-test-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    fs::path folder_;
+    test_support::TempFolder temp_{"video-test"};
+    const fs::path& folder_ = temp_.path();
 };
 
 TEST_P(VideoClipRefusal, IsNoneWithOneErrorLine) {

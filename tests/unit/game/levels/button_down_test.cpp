@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/log/log.h"
-#include "unit/game/levels/level_test_support.h"
+#include "unit/game/support/level_test_support.h"
 
 using game::levels::ButtonDown;
 

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "unit/game/levels/level_test_support.h"
+#include "unit/game/support/level_test_support.h"
 
 using engine::input::InputEvent;
 using engine::input::MouseButton;

@@ -13,8 +13,8 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
 #include "src/levels/text_button.h"
-#include "unit/game/game_test_support.h"
-#include "unit/game/levels/grid_level_fixture.h"
+#include "unit/game/support/game_test_support.h"
+#include "unit/game/support/grid_level_fixture.h"
 #include "unit/support/screen_box.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "src/core/level_manager.h"
 #include "src/foundation/localization.h"
 #include "src/levels/balloon_eggs_components.h"
-#include "unit/game/levels/level_test_support.h"
+#include "unit/game/support/level_test_support.h"
 
 using engine::core::Colour;
 using game::core::GameCtrl;

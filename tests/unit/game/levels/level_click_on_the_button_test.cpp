@@ -15,7 +15,7 @@
 #include "src/core/level_manager.h"
 #include "src/foundation/localization.h"
 #include "src/levels/level_components.h"
-#include "unit/game/levels/level_test_support.h"
+#include "unit/game/support/level_test_support.h"
 #include "unit/support/screen_box.h"
 
 using game::core::GameCtrl;

@@ -15,7 +15,7 @@
 #include "src/core/level_manager.h"
 #include "src/levels/balloon_eggs_components.h"
 #include "src/levels/level_eggs_item.h"
-#include "unit/game/levels/level_test_support.h"
+#include "unit/game/support/level_test_support.h"
 
 using game::core::GameCtrl;
 using game::core::GameState;

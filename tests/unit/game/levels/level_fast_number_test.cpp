@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
-#include "unit/game/levels/grid_level_fixture.h"
+#include "unit/game/support/grid_level_fixture.h"
 
 using game::core::LevelManager;
 using game::core::LevelType;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/time/frame_clock.h"
-#include "unit/game/levels/rotation_gun_fixture.h"
+#include "unit/game/support/rotation_gun_fixture.h"
 
 using engine::core::Vec2;
 using engine::input::InputEvent;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "unit/game/levels/grid_level_fixture.h"
+#include "unit/game/support/grid_level_fixture.h"
 
 using game::core::LevelManager;
 using game::core::LevelType;

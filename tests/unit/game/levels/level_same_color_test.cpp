@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "src/levels/level_colours.h"
-#include "unit/game/levels/grid_level_fixture.h"
+#include "unit/game/support/grid_level_fixture.h"
 
 using engine::core::Colour;
 using game::core::LevelManager;

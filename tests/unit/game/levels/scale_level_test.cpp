@@ -10,7 +10,7 @@
 #include "engine/log/log.h"
 #include "src/levels/level_big2_small.h"
 #include "src/levels/level_small2_big.h"
-#include "unit/game/levels/rotation_gun_fixture.h"
+#include "unit/game/support/rotation_gun_fixture.h"
 
 using engine::core::Vec3;
 using engine::input::InputEvent;

@@ -9,7 +9,7 @@
 #include "engine/resources/resource_service.h"
 #include "engine/ui/ui_component_types.h"
 #include "src/levels/level_components.h"
-#include "unit/game/levels/level_test_support.h"
+#include "unit/game/support/level_test_support.h"
 
 using game::levels::ButtonDown;
 using game::levels::TextButton;

@@ -7,12 +7,12 @@
 #include <functional>
 #include <iterator>
 
+#include "engine/device/device.h"
 #include "engine/log/log.h"
 #include "engine/resources/config_store.h"
 #include "src/core/main.h"
-#include "src/platform/native_bridge_service.h"
 #include "src/platform/store_bridge_service.h"
-#include "unit/game/game_test_support.h"
+#include "unit/game/support/game_test_support.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ TEST_F(HYKBManagerTest, OnTheDesktopTheStoreAppIsTheStoresWebPage) {
 }
 
 // The phone's side: every static call it was asked for.
-class RecordingAndroidBridge : public game::platform::NativeBridge {
+class RecordingAndroidBridge : public engine::device::NativeBridge {
 public:
     bool isAndroid() const override { return true; }
     std::optional<std::string> callStatic(std::string_view className, std::string_view methodName,
@@ -179,7 +179,7 @@ public:
 TEST_F(HYKBManagerTest, OnAndroidTheStoreAppOpensThroughTheApplicationsOwnClass) {
     game::core::Main::Instance()->identifier = "com.example.quick";
     auto bridge = std::make_shared<RecordingAndroidBridge>();
-    t_.engine.service<game::platform::NativeBridgeService>().setBridge(bridge);
+    t_.engine.service<engine::device::Device>().setNativeBridge(bridge);
     manager_->OpenOnHYKBApp("777");
     EXPECT_EQ(bridge->calls, (std::vector<std::string>{"com.example.quick.App.OpenOnHYKB(777)"}));
     EXPECT_TRUE(log_.contains("call OpenOnHYKB"));

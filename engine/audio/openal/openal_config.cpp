@@ -1,0 +1,68 @@
+#include "engine/audio/openal/openal_config.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include <fmt/format.h>
+
+namespace engine::audio {
+namespace {
+
+constexpr const char* kConfigVariable = "ALSOFT_CONF";
+constexpr const char* kLogLevelVariable = "ALSOFT_LOGLEVEL";
+bool alreadyConfigured = false;  // frame thread only
+
+// alsa-lib's error handler (alsa/error.h), named here so that its headers are not needed.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// OpenAL's ALSA driver opens alsa-lib, which writes its own lines to stderr when there is no sound card.
+// The handler is process-wide; the library stays loaded, as OpenAL keeps it loaded too.
+void quietenAlsa() {
+    void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return;  // no alsa-lib: nothing to quieten
+    auto setHandler = reinterpret_cast<int (*)(AlsaErrorHandler)>(::dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(&ignoreAlsaError);
+}
+
+}  // namespace
+
+OpenAlConfig::OpenAlConfig(const AudioSettings& settings) {
+    if (alreadyConfigured) return;
+    alreadyConfigured = true;
+    if (!std::getenv(kLogLevelVariable)) {
+        ::setenv(kLogLevelVariable, "0", 1);
+        quietenAlsa();
+        quietened_ = true;
+    }
+    if (const char* chosen = std::getenv(kConfigVariable); chosen && *chosen) return;
+    std::error_code ec;
+    const auto folder = std::filesystem::temp_directory_path(ec);
+    if (ec) return;
+    // Without the file OpenAL keeps its default buffer; the start-up line shows the period it got.
+    std::string name = (folder / "openal-XXXXXX.conf").string();
+    const int fd = ::mkstemps(name.data(), 5);
+    if (fd < 0) return;
+    // The frequency goes here too: OpenAL scales period_size from its default rate otherwise.
+    const std::string text = fmt::format("[general]\nfrequency = {}\nperiod_size = {}\nperiods = {}\n",
+                                         settings.sampleRate, settings.periodFrames, settings.periodCount);
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    file_ = name;
+    if (written) ::setenv(kConfigVariable, name.c_str(), 1);
+}
+
+OpenAlConfig::~OpenAlConfig() {
+    if (quietened_) ::unsetenv(kLogLevelVariable);
+    if (file_.empty()) return;
+    if (const char* set = std::getenv(kConfigVariable); set && file_ == set) ::unsetenv(kConfigVariable);
+    std::error_code ec;
+    std::filesystem::remove(file_, ec);
+}
+
+}  // namespace engine::audio
