@@ -128,7 +128,7 @@ TEST_F(PlayUITest, LevelNumbersAndNamesAreInThePlayersLanguage) {
         const char* number;  // of sequence index 2
         const char* name;    // of LevelBlewBalloon
     };
-    for (const Case& c : {Case{"English", "Level 3", "Pop the Balloons"},
+    for (const Case& c : {Case{"English", "Level 3", "Pop Balloons"},
                           Case{"Chinese-S", "第3关", "打爆气球"}, Case{"Chinese-T", "第3關", "打爆氣球"}}) {
         game::foundation::Localization::Instance()->SetLanguage(c.language);
         game.startLevel(2);
