@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "services/ads/ad_network_settings.h"
+
 namespace app {
 namespace {
 
@@ -67,6 +69,12 @@ std::variant<Options, CommandLineError> parseCommandLine(const std::vector<std::
             if (eq == std::string::npos || eq == 0 || !toNumber(v.substr(eq + 1), n))
                 return CommandLineError{"--set takes KEY=INTEGER, not \"" + v + "\""};
             o.settings.emplace_back(v.substr(0, eq), n);
+        } else if (a == "--ad-network") {
+            if (!value(v)) return missing();
+            std::string why;
+            if (!services::ads::AdNetworksConfig().applyOverride(v, why))
+                return CommandLineError{"--ad-network " + why};
+            o.adNetworkSettings.push_back(v);
         } else if (a == "--intro") {
             o.intro = true;
         } else if (a == "--no-intro") {
@@ -116,6 +124,11 @@ Window and headless:
   --resources DIR         the game's resources folder (default: found beside the program)
   --seed N                seed of the game's random numbers (default 0)
   --set KEY=VALUE         store an integer setting before the game starts (repeatable)
+  --ad-network NETWORK.FIELD=VALUE
+                          change how a simulated ad network (AdMob, GDT, TT, VideoAds)
+                          behaves, over resources/Config/AdNetworks.json: fillRate (0 to 1),
+                          loadSeconds, answers (true/false), eventsTwice (true/false),
+                          interstitialSeconds, rewardedSeconds (repeatable)
   --quit-after-frames N   end the run after N frames of the main scene
   --print-startup         print the time from the process start (as the kernel records it, to
                           one clock tick) to the present of the first main-menu frame that takes

@@ -20,6 +20,7 @@ struct Options {
     int screenHeight = 667;
     uint64_t seed = 0;
     std::vector<std::pair<std::string, int>> settings;  // --set KEY=VALUE, in order
+    std::vector<std::string> adNetworkSettings;         // --ad-network NETWORK.FIELD=VALUE, in order
     std::optional<bool> intro;                          // --intro / --no-intro
     std::optional<long> quitAfterFrames;
     bool debug = false;

@@ -38,7 +38,9 @@ class SimulatedAdNetwork : public ::testing::Test {
 protected:
     services::ads::SimulatedAdNetwork& network(const std::string& settings) {
         std::string error;
-        if (!settings.empty()) EXPECT_TRUE(networks().addOverride(settings, error)) << error;
+        if (!settings.empty()) {
+            EXPECT_TRUE(networks().addOverride(settings, error)) << error;
+        }
         networks().configure(
             services::ads::AdNetworksConfig::fromJson({{"networks", nlohmann::json::object()}}));
         return networks().network("AdMob");

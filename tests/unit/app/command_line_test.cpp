@@ -73,4 +73,14 @@ TEST(CommandLine, HelpNamesEveryOption) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
+TEST(CommandLine, AdNetworkSettingsAreCheckedAndKeptInOrder) {
+    Options o = parse({"--ad-network", "AdMob.fillRate=0", "--ad-network", "TT.answers=false"});
+    EXPECT_EQ(o.adNetworkSettings, (std::vector<std::string>{"AdMob.fillRate=0", "TT.answers=false"}));
+    for (const char* bad : {"AdMob.fillRate=2", "AdMob=1", "AdMob.speed=1"}) {
+        auto parsed = parseCommandLine({"--ad-network", bad});
+        ASSERT_TRUE(std::holds_alternative<CommandLineError>(parsed)) << bad;
+    }
+    EXPECT_NE(app::helpText().find("--ad-network"), std::string::npos);
+}
+
 }  // namespace
