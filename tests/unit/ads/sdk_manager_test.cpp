@@ -11,6 +11,7 @@
 #include "src/ads/admob_sdk.h"
 #include "src/ads/gdt_sdk.h"
 #include "src/ads/tt_sdk.h"
+#include "src/game_setup.h"
 #include "unit/ads/ads_test_support.h"
 
 namespace {
@@ -214,6 +215,25 @@ TEST_F(SDKManagerAds, AnEventAfterItsAdapterIsGoneDoesNothing) {
     manager->ShowRewardVideo([&] { called = true; });
     frames(10);
     EXPECT_FALSE(called);
+}
+
+TEST_F(SDKManagerAds, AnUnknownNetworkInASceneQueueIsLeftOutWithOneLine) {
+    game::registerGameComponentTypes();
+    configure();
+    const auto document =
+        nlohmann::json::parse(R"({"root": {"name": "Ads", "components": [{"type": "SDKManager",
+        "fields": {"channels": [{"channel": "None", "Admob": true, "interQueue": ["Admob", "Nowhere", "TT"]}]}}]}})");
+    auto* object = engine.service<engine::resources::ResourceService>().loader().instantiateFromJson(
+        document, "test", engine.activeScene());
+    ASSERT_NE(object, nullptr);
+    auto* manager = object->getComponent<SDKManager>();
+    ASSERT_NE(manager, nullptr);
+    SDKManager::SetInstance(manager);
+    frames(2);
+    EXPECT_EQ(manager->interQueue, (std::vector<EADType>{EADType::Admob, EADType::TT}));
+    EXPECT_TRUE(manager->Admob);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("Nowhere"), std::string::npos) << log.errors()[0];
 }
 
 TEST_F(SDKManagerAds, SdkDataLoadsOnceAndKeepsTheInstance) {
