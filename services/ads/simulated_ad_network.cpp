@@ -31,12 +31,17 @@ void SimulatedAdNetwork::setSettings(const AdNetworkSettings& settings) {
     settings_ = settings;
 }
 
+void SimulatedAdNetwork::initialise(std::function<void()> done) {
+    std::lock_guard lock(mutex_);
+    requests_.push_back({Command::Initialise, 0, AdFormat::Interstitial, {}, std::move(done)});
+}
+
 AdId SimulatedAdNetwork::load(AdFormat format, std::weak_ptr<AdListener> listener, uint64_t frame) {
     AdId id = 0;
     {
         std::lock_guard lock(mutex_);
         id = nextAd_++;
-        requests_.push_back({Command::Load, id, format, std::move(listener)});
+        requests_.push_back({Command::Load, id, format, std::move(listener), {}});
     }
     journal_.record(frame, name_, format, AdEventKind::LoadRequested);
     return id;
@@ -44,17 +49,17 @@ AdId SimulatedAdNetwork::load(AdFormat format, std::weak_ptr<AdListener> listene
 
 void SimulatedAdNetwork::show(AdId ad) {
     std::lock_guard lock(mutex_);
-    requests_.push_back({Command::Show, ad, AdFormat::Interstitial, {}});
+    requests_.push_back({Command::Show, ad, AdFormat::Interstitial, {}, {}});
 }
 
 void SimulatedAdNetwork::discard(AdId ad) {
     std::lock_guard lock(mutex_);
-    requests_.push_back({Command::Discard, ad, AdFormat::Interstitial, {}});
+    requests_.push_back({Command::Discard, ad, AdFormat::Interstitial, {}, {}});
 }
 
 void SimulatedAdNetwork::close(AdId ad) {
     std::lock_guard lock(mutex_);
-    requests_.push_back({Command::Close, ad, AdFormat::Interstitial, {}});
+    requests_.push_back({Command::Close, ad, AdFormat::Interstitial, {}, {}});
 }
 
 void SimulatedAdNetwork::advance(double gameTime, uint64_t frame) {
@@ -94,6 +99,9 @@ void SimulatedAdNetwork::takeTurn(std::vector<Request> requests, const AdNetwork
     for (Request& r : requests) {
         auto it = ads_.find(r.ad);
         switch (r.command) {
+            case Command::Initialise:
+                if (r.done) r.done();
+                break;
             case Command::Load: {
                 Ad ad{r.format, std::move(r.listener)};
                 if (settings.answers) {

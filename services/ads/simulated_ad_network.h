@@ -59,6 +59,8 @@ public:
     const std::string& name() const { return name_; }
     void setSettings(const AdNetworkSettings& settings);
 
+    // Frame thread. Starts the network; `done` runs on the network's thread once it has started.
+    void initialise(std::function<void()> done);
     // Frame thread. The listener is held weakly: once its owner lets it go, the ad's events go nowhere.
     AdId load(AdFormat format, std::weak_ptr<AdListener> listener, uint64_t frame);
     // Shows a loaded ad (a full-screen one on the ad screen); one that is not loaded shows nothing.
@@ -74,12 +76,13 @@ public:
     void runOnFrameThread(std::function<void()> work);
 
 private:
-    enum class Command { Load, Show, Discard, Close };
+    enum class Command { Initialise, Load, Show, Discard, Close };
     struct Request {
         Command command;
         AdId ad;
         AdFormat format;
         std::weak_ptr<AdListener> listener;
+        std::function<void()> done;
     };
     enum class State { Loading, Loaded, Failed, Shown };
     struct Ad {

@@ -35,8 +35,10 @@ void AdmobSDK::InitAdmob(bool isTest) {
     admobTest = isTest;
     engine::log::plain(std::string("InitAdmob test:") + (isTest ? "True" : "False"));
     InitAdmobID();
-    auto& network = Network();
-    network.runOnFrameThread([] { engine::log::plain("Initialization complete"); });
+    // The network says it has started on its own thread; the line is written on the next frame.
+    auto* network = &Network();
+    network->initialise(
+        [network] { network->runOnFrameThread([] { engine::log::plain("Initialization complete"); }); });
 }
 
 void AdmobSDK::InitAdmobID() {

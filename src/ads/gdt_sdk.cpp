@@ -49,7 +49,7 @@ void GdtSDK::InitID() {
 }
 
 void GdtSDK::InitSDK() {
-    tagged("InitSDK appid:" + appid);
+    Network().initialise(nullptr);
 }
 
 bool GdtSDK::IsInterAdReady() {

@@ -45,7 +45,8 @@ TEST_F(AdAdapters, AdmobStartsInTestModeWithTheSampleUnitsAndItsOwnAppId) {
     EXPECT_EQ(a->bannerID, "ca-app-pub-3940256099942544/6300978111");
     EXPECT_EQ(a->nativeID, "ca-app-pub-3940256099942544/2247696110");
     EXPECT_EQ(a->appID, SDKManager::Instance()->SdkData().admobAndroidAppID);
-    frames(1);
+    EXPECT_FALSE(log.contains("Initialization complete"));  // the network answers on a later frame
+    frames(3);
     EXPECT_TRUE(log.contains("Initialization complete"));
 }
 
@@ -83,6 +84,23 @@ TEST_F(AdAdapters, AdmobHideBannerThenShowBannerShowsNothing) {
     EXPECT_EQ(events("AdMob"),
               (std::vector<std::string>{"AdMob banner load-requested", "AdMob banner loaded",
                                         "AdMob banner show-requested", "AdMob banner shown"}));
+}
+
+TEST_F(AdAdapters, ShowBannerGoesToTheRotationsNetworkAndHideBannerTakesItAway) {
+    configure();
+    SDKManager* manager = makeManager([](SDKManager& m) {
+        m.Admob = m.Gad = true;
+        m.interQueue = {EADType::Gad, EADType::Admob};
+    });
+    manager->ShowBanner();
+    frames(60);
+    EXPECT_EQ(events(), (std::vector<std::string>{"GDT banner load-requested", "GDT banner loaded",
+                                                  "GDT banner show-requested", "GDT banner shown"}));
+    manager->HideBanner();
+    frames(3);
+    EXPECT_EQ(manager->GetNextInterType(), EADType::Admob);  // the banner took the rotation's first pick
+    EXPECT_EQ(events().size(), 4u);
+    EXPECT_TRUE(log.contains("GDT Banner OnAdLoaded"));
 }
 
 TEST_F(AdAdapters, GdtLoadInterAdWhileReadyLogsItAndRequestsNothing) {
