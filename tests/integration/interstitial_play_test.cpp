@@ -74,4 +74,21 @@ TEST(InterstitialPlay, TheThirdResultScreenShowsTheRotationsInterstitialAndTheGa
     for (const auto& e : report[3]["ads"]) EXPECT_EQ(e["network"], "AdMob");
 }
 
+TEST(InterstitialPlay, TheSameScriptGivesTheSameAdEvents) {
+    auto adsOfARun = [] {
+        DataFolder data;
+        app::Options options;
+        options.channel = "GooglePlay";
+        PlaySession game(data.path(), options);
+        std::string script = play_test::toLevel(0);
+        for (int i = 0; i < 3; ++i)
+            script += std::string(kAttempt) + "tap ResultUI/replayBtn\nuntil-state PlayUI 10\n";
+        game.play(script + "report\n");
+        return game.report().back()["ads"];
+    };
+    const nlohmann::json first = adsOfARun();
+    EXPECT_GE(first.size(), 6u);  // a load, the show of the third result screen, the next load
+    EXPECT_EQ(first, adsOfARun());
+}
+
 }  // namespace
