@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "src/core/channel_type.h"
+#include "services/ads/ad_network_settings.h"
 
 namespace app {
 namespace {
@@ -103,6 +104,12 @@ std::variant<Options, CommandLineError> parseCommandLine(const std::vector<std::
             o.config.emplace_back(v.substr(0, eq), v.substr(eq + 1));
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--ad-network") {
+            if (!value(v)) return missing();
+            std::string why;
+            if (!services::ads::AdNetworksConfig().applyOverride(v, why))
+                return CommandLineError{"--ad-network " + why};
+            o.adNetworkSettings.push_back(v);
         } else if (a == "--intro") {
             o.intro = true;
         } else if (a == "--no-intro") {
@@ -162,6 +169,11 @@ Window and headless:
                           httpDeadlineMs=2000, gameIds.QuickFingers=12345 (the store's
                           signing salt otherwise comes from $RAVO_HYKB_SALT)
   --offline               behave as a device without a network connection
+  --ad-network NETWORK.FIELD=VALUE
+                          change how a simulated ad network (AdMob, GDT, TT, VideoAds)
+                          behaves, over resources/Config/AdNetworks.json: fillRate (0 to 1),
+                          loadSeconds, answers (true/false), eventsTwice (true/false),
+                          interstitialSeconds, rewardedSeconds (repeatable)
   --quit-after-frames N   end the run after N frames of the main scene
   --print-startup         print the time from the process start (as the kernel records it, to
                           one clock tick) to the present of the first main-menu frame that takes

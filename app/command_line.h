@@ -22,6 +22,7 @@ struct Options {
     std::vector<std::pair<std::string, int>> settings;        // --set KEY=VALUE, in order
     std::vector<std::pair<std::string, std::string>> config;  // --config KEY=VALUE, in order
     bool offline = false;                                     // --offline: the device has no network
+    std::vector<std::string> adNetworkSettings;               // --ad-network NETWORK.FIELD=VALUE, in order
     std::optional<bool> intro;                                // --intro / --no-intro
     std::optional<long> quitAfterFrames;
     bool debug = false;

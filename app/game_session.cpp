@@ -27,6 +27,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_source.h"
 #include "engine/ui/ui_component_types.h"
+#include "services/ads/ad_networks.h"
 #include "src/core/game_ctrl.h"
 #include "src/game_setup.h"
 #include "src/ui/main_ui.h"
@@ -49,6 +50,10 @@ bool GameSession::start(std::ostream& errors) {
     storage.open(storage::DataFolders::choose(
         options_.dataDir ? std::optional<std::filesystem::path>(*options_.dataDir) : std::nullopt));
     storage.settings().setInts(options_.settings);
+    for (const std::string& assignment : options_.adNetworkSettings) {
+        std::string why;
+        engine_->service<services::ads::AdNetworks>().addOverride(assignment, why);  // checked when parsed
+    }
 
     auto& resources = engine_->service<resources::ResourceService>();
     if (!resources.open(options_.resourcesDir ? std::optional<std::filesystem::path>(*options_.resourcesDir)

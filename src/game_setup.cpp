@@ -4,6 +4,7 @@
 
 #include "engine/device/device.h"
 #include "engine/resources/resource_service.h"
+#include "services/ads/ad_networks.h"
 #include "src/ads/sdk_manager.h"
 #include "src/core/application_components.h"
 #include "src/core/channel_type.h"
@@ -31,6 +32,18 @@ struct MainSceneClock : engine::core::EngineService {
     explicit MainSceneClock(engine::core::Engine&) {}
     std::optional<uint64_t> loadedAtFrame;
 };
+
+// The simulated networks' requests and events so far, in order.
+nlohmann::json adEventsReport(engine::core::Engine& engine) {
+    nlohmann::json events = nlohmann::json::array();
+    if (auto* networks = engine.findService<services::ads::AdNetworks>())
+        for (const auto& e : networks->journal().entries())
+            events.push_back({{"frame", e.frame},
+                              {"network", e.network},
+                              {"format", services::ads::formatName(e.format)},
+                              {"event", services::ads::eventName(e.event)}});
+    return events;
+}
 
 }  // namespace
 
@@ -125,6 +138,7 @@ engine::driver::DriverHooks driverHooks(engine::core::Engine& engine) {
         auto* store = engine.findFirstActive<platform::HYKBManager>();
         s["storeOverlay"] = store && store->IsOverlayUp();
         s["updateDialog"] = store && store->kbUpdatePanel && store->kbUpdatePanel->IsShow();
+        s["ads"] = adEventsReport(engine);
         auto* flow = engine.findFirstActive<core::LevelManager>();
         if (!flow) return;
         s["curLevel"] = flow->curLevel;

@@ -110,4 +110,14 @@ TEST(CommandLine, ConfigOverridesKeepTheirOrderAndTheValueAfterTheFirstEquals) {
     EXPECT_FALSE(std::get<Options>(parseCommandLine({})).offline);
 }
 
+TEST(CommandLine, AdNetworkSettingsAreCheckedAndKeptInOrder) {
+    Options o = parse({"--ad-network", "AdMob.fillRate=0", "--ad-network", "TT.answers=false"});
+    EXPECT_EQ(o.adNetworkSettings, (std::vector<std::string>{"AdMob.fillRate=0", "TT.answers=false"}));
+    for (const char* bad : {"AdMob.fillRate=2", "AdMob=1", "AdMob.speed=1"}) {
+        auto parsed = parseCommandLine({"--ad-network", bad});
+        ASSERT_TRUE(std::holds_alternative<CommandLineError>(parsed)) << bad;
+    }
+    EXPECT_NE(app::helpText().find("--ad-network"), std::string::npos);
+}
+
 }  // namespace
