@@ -9,6 +9,7 @@
 
 #include "engine/log/log.h"
 #include "screens_test_support.h"
+#include "shipped_main.h"
 #include "src/platform/native_bridge_service.h"
 
 using game::core::EChannelType;
@@ -161,10 +162,11 @@ TEST_F(MainTest, WithIsDebugOffNoLogLineIsWrittenAfterTheStart) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(MainTest, TheFirstFrameNamesTheGameAndTheChannel) {
-    Main* app = create("1.0", EChannelType::HYKB);
-    app->gameType = game::core::EGameType::QuickFingers;
-    app->isDebug = true;
+TEST_F(MainTest, TheFirstFrameNamesTheShippedGameAndTheChannel) {
+    game.useProjectResources();
+    Main::SetAuthoredChannel(EChannelType::HYKB);
+    Main* app = screens_test::shippedMain(game.engine);
+    ASSERT_NE(app, nullptr);
     engine::log::Capture log;
     game.engine.step();
     EXPECT_TRUE(log.contains("当前游戏：QuickFingers 当前渠道：HYKB"));
