@@ -254,8 +254,9 @@ void Engine::step() {
     // 1. frame start
     frameQueue_.drain();
     runHooks(FramePhase::Events);
-    // 2. input
+    // 2. input, in as many passes as this frame's input needs
     runHooks(FramePhase::Input);
+    while (nextInputPass_ && nextInputPass_()) runHooks(FramePhase::Input);
     // 3. starts, then updates of components that had started before this phase
     runStarts();
     collectFrameComponents();

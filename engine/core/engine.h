@@ -4,7 +4,9 @@
 // One frame, in this order (several game rules depend on it):
 //   1. Frame start: the clock moves to this frame's start; work posted by background threads runs;
 //      FramePhase::Events hooks run (the platform back-end drains window events).
-//   2. FramePhase::Input hooks (pointer events to widgets, gestures).
+//   2. FramePhase::Input hooks (pointer events to widgets, gestures); once more for each further pass
+//      of this frame's input (input::InputState splits a frame's events that one snapshot cannot hold,
+//      such as a quick tap's press and release).
 //   3. beforeFirstFrame of every component that became enabled-and-active and has not started,
 //      in the order they were enabled; then everyFrame of every enabled-and-active component that had
 //      started before this phase, in scene order (scenes in load order, depth first).
@@ -103,6 +105,9 @@ public:
 
     int addPhaseHook(FramePhase phase, std::function<void()> hook);
     void removePhaseHook(int id);
+    // Asked after each run of the Input hooks: true when it started another pass of this frame's
+    // input, which the hooks then see. Empty: one pass.
+    void setInputPasses(std::function<bool()> nextPass) { nextInputPass_ = std::move(nextPass); }
 
     // --- scenes ---
     void registerScene(std::string name, SceneBuilder builder);
@@ -155,6 +160,7 @@ private:
     };
     std::vector<PhaseHook> hooks_;
     int nextHookId_ = 1;
+    std::function<bool()> nextInputPass_;
 
     std::unordered_map<std::string, SceneBuilder> builders_;
     std::vector<std::unique_ptr<Scene>> scenes_;
