@@ -1,26 +1,13 @@
 #include "engine/render/picture_file.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstring>
+#include <vector>
 
 #include "engine/log/log.h"
+#include "engine/storage/whole_file_writer.h"
 
 namespace engine::render {
-namespace {
-
-bool flushToDisk(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-}  // namespace
 
 bool savePng(const Image& image, const std::string& path) {
     if (image.empty()) {
@@ -32,17 +19,21 @@ bool savePng(const Image& image, const std::string& path) {
     header.width = static_cast<png_uint_32>(image.width());
     header.height = static_cast<png_uint_32>(image.height());
     header.format = PNG_FORMAT_RGBA;
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    const bool written =
-        png_image_write_to_file(&header, temp.c_str(), 0, image.pixels().data(), 0, nullptr) != 0;
-    const std::string reason = written ? "" : header.message;
-    png_image_free(&header);
-    if (!written || !flushToDisk(temp) || std::rename(temp.c_str(), path.c_str()) != 0) {
-        log::error("render: cannot save " + path + ": " + (written ? std::strerror(errno) : reason));
-        std::remove(temp.c_str());
-        return false;
+    // Encoded in memory first: the file itself is written by one exclusive, atomic replacement.
+    png_alloc_size_t size = 0;
+    std::vector<std::uint8_t> encoded;
+    bool ok = png_image_write_to_memory(&header, nullptr, &size, 0, image.pixels().data(), 0, nullptr) != 0;
+    if (ok) {
+        encoded.resize(size);
+        ok = png_image_write_to_memory(&header, encoded.data(), &size, 0, image.pixels().data(), 0,
+                                       nullptr) != 0;
+        encoded.resize(size);
     }
-    return true;
+    std::string reason = ok ? "" : header.message;
+    png_image_free(&header);
+    if (ok) ok = storage::replaceWholeFile(path, encoded, reason);
+    if (!ok) log::error("render: cannot save " + path + ": " + reason);
+    return ok;
 }
 
 std::optional<Image> loadPicture(const std::string& path) {

@@ -7,8 +7,9 @@
 
 namespace engine::render {
 
-// Writes atomically: a temporary file next to path, flushed to disk, then renamed over path, so a
-// reader never sees half a picture. On failure logs one error line and answers false.
+// Replaces the file's whole content atomically (storage::replaceWholeFile), so a reader never sees half
+// a picture and a link planted beside it is never followed. On failure logs one error line and answers
+// false.
 bool savePng(const Image& image, const std::string& path);
 
 // A PNG file, converted to RGBA. Logs one error line and answers none for a missing or corrupt file.
