@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/component_types.h"
 #include "engine/core/scene.h"
 #include "engine/log/log.h"
 #include "engine/platform/display.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_component_types.h"
 #include "game_test_support.h"
 #include "src/core/main.h"
 #include "src/foundation/first_entry_keys.h"
@@ -366,6 +368,7 @@ class UtilWidgets : public ::testing::Test {
 protected:
     // root (image, text) / shown (image) / hidden, inactive (text) / deep (image)
     UtilWidgets() {
+        engine::ui::registerComponentTypes(engine::core::ComponentTypes::global());  // for copies
         root = game.engine.activeScene().createObject("root");
         root->addComponent<engine::ui::Image>();
         root->addComponent<engine::ui::Text>();

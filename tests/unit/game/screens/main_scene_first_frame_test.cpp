@@ -43,6 +43,7 @@ protected:
 
 TEST_P(MainSceneFirstFrame, TheSoundIconShowsTheStoredSwitch) {
     const FirstFrameCase c = GetParam();
+    screens_test::registerScreenTypes();
     game::registerGameComponentTypes();
     game.useProjectResources();
     game.settings().setInt("SoundRavo", c.storedSound);
