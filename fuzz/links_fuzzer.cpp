@@ -1,6 +1,7 @@
 // The links record Config/Links, read by Util.OpenOnMarket, Util.JionQQ and Util.MoreGame.
 #include "fuzz_support.h"
 #include "json_mutator.h"
+#include "src/core/main.h"
 #include "src/foundation/util.h"
 
 using game::core::EChannelType;
@@ -12,8 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzEngine->opener->opened.clear();
     Util::OpenOnMarket("com.example.game");
     Util::JionQQ();
-    Util::MoreGame(EChannelType::HYKB);
-    Util::MoreGame(EChannelType::TapTap);
+    game::core::Main* app = game::core::Main::Instance();
+    app->channelType = EChannelType::HYKB;
+    Util::MoreGame();
+    app->channelType = EChannelType::TapTap;
+    Util::MoreGame();
     for (const std::string& url : fuzzEngine->opener->opened)
         fuzz::require(!url.empty(), "an empty link opened");
     return 0;

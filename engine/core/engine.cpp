@@ -275,8 +275,9 @@ void Engine::step() {
     runHooks(FramePhase::HandOver);
     frameQueue_.drain();
     runHooks(FramePhase::Events);
-    // 2. input
+    // 2. input, in as many passes as this frame's input needs
     runHooks(FramePhase::Input);
+    while (nextInputPass_ && nextInputPass_()) runHooks(FramePhase::Input);
     // 3. starts, then updates of components that had started before this phase
     runStarts();
     collectFrameComponents();

@@ -10,7 +10,9 @@
 //      it completes or its deadline passes (waiting in real time), and its result runs in this same
 //      frame start. A real-clock (window) run does not wait: it keeps drawing frames, and a result
 //      runs at the first frame start after it arrived.
-//   2. FramePhase::Input hooks (pointer events to widgets, gestures).
+//   2. FramePhase::Input hooks (pointer events to widgets, gestures); once more for each further pass
+//      of this frame's input (input::InputState splits a frame's events that one snapshot cannot hold,
+//      such as a quick tap's press and release).
 //   3. beforeFirstFrame of every component that became enabled-and-active and has not started,
 //      in the order they were enabled; then everyFrame of every enabled-and-active component that had
 //      started before this phase, in scene order (scenes in load order, depth first).
@@ -106,6 +108,9 @@ public:
     // frame do: a hook added in a frame first runs in the next one; a removed one never runs again.
     int addPhaseHook(FramePhase phase, std::function<void()> hook);
     void removePhaseHook(int id);
+    // Asked after each run of the Input hooks: true when it started another pass of this frame's
+    // input, which the hooks then see. Empty: one pass.
+    void setInputPasses(std::function<bool()> nextPass) { nextInputPass_ = std::move(nextPass); }
 
     // --- scenes ---
     void registerScene(std::string name, SceneBuilder builder);
@@ -162,6 +167,7 @@ private:
     bool hooksRemoved_ = false;          // some entry of hooks_ waits to be erased
     bool stepping_ = false;              // step() runs: hook list changes wait for the frame's end
     int nextHookId_ = 1;
+    std::function<bool()> nextInputPass_;
 
     std::unordered_map<std::string, SceneBuilder> builders_;
     std::vector<std::unique_ptr<Scene>> scenes_;

@@ -7,9 +7,12 @@
 namespace engine::input {
 
 InputState::InputState(core::Engine& engine)
-    : engine_(engine), hook_(engine.addPhaseHook(core::FramePhase::Events, [this] { beginFrame(); })) {}
+    : engine_(engine), hook_(engine.addPhaseHook(core::FramePhase::Events, [this] { beginFrame(); })) {
+    engine_.setInputPasses([this] { return beginNextPass(); });
+}
 
 InputState::~InputState() {
+    engine_.setInputPasses({});
     engine_.removePhaseHook(hook_);
 }
 
@@ -51,24 +54,37 @@ bool InputState::keyReleased(std::string_view key) const {
 }
 
 void InputState::beginFrame() {
-    std::erase_if(pointers_, [](const Pointer& p) { return !p.isDown(); });
-    for (Pointer& p : pointers_) p.phase = PointerPhase::Stationary;
-    wheelDelta_ = 0;
+    startPass();
     keysPressed_.clear();
     keysReleased_.clear();
+    pressesThisFrame_ = 0;
 
     for (size_t i = 0; i < sources_.size(); ++i) sources_[i].second();
 
-    std::vector<InputEvent> batch = std::move(pending_);
-    pending_.clear();
-    size_t applied = 0;
-    while (applied < batch.size() && apply(batch[applied])) ++applied;
-    // Held-over events go before anything queued while this batch ran.
-    std::vector<InputEvent> queuedMeanwhile = std::move(pending_);
-    pending_.assign(std::make_move_iterator(batch.begin() + static_cast<long>(applied)),
-                    std::make_move_iterator(batch.end()));
-    pending_.insert(pending_.end(), std::make_move_iterator(queuedMeanwhile.begin()),
-                    std::make_move_iterator(queuedMeanwhile.end()));
+    // Swapped, not moved: both vectors keep their room. What handlers queue from now on waits for the
+    // next frame.
+    frameEvents_.clear();
+    std::swap(frameEvents_, pending_);
+    nextEvent_ = 0;
+    applyPass();
+}
+
+bool InputState::beginNextPass() {
+    if (nextEvent_ >= frameEvents_.size()) return false;
+    startPass();
+    applyPass();
+    return true;
+}
+
+void InputState::startPass() {
+    std::erase_if(pointers_, [](const Pointer& p) { return !p.isDown(); });
+    for (Pointer& p : pointers_) p.phase = PointerPhase::Stationary;
+    wheelDelta_ = 0;
+}
+
+void InputState::applyPass() {
+    // A new pass has no pointer that began or lifted in it, so its first event always fits.
+    while (nextEvent_ < frameEvents_.size() && apply(frameEvents_[nextEvent_])) ++nextEvent_;
 }
 
 bool InputState::apply(const InputEvent& e) {
@@ -106,11 +122,9 @@ bool InputState::apply(const InputEvent& e) {
             wheelDelta_ += e.wheelNotches;
             return true;
         case InputEventKind::KeyDown:
-            if (keysReleased_.contains(e.key)) return false;
             if (keysDown_.insert(e.key).second) keysPressed_.insert(e.key);
             return true;
         case InputEventKind::KeyUp:
-            if (keysPressed_.contains(e.key)) return false;
             if (keysDown_.erase(e.key) > 0) keysReleased_.insert(e.key);
             return true;
         case InputEventKind::Quit:
@@ -122,11 +136,12 @@ bool InputState::apply(const InputEvent& e) {
 
 bool InputState::pointerDown(PointerId id, core::Vec2 at) {
     if (Pointer* p = findPointer(id)) {
-        if (!p->isDown()) return false;  // lifted this frame: land again next frame
+        if (!p->isDown()) return false;  // lifted in this pass: land again in the next
         log::error("input: pointer " + std::to_string(id) + " pressed while already down; ignored");
         return true;
     }
     pointers_.push_back({id, at, at, PointerPhase::Began});
+    ++pressesThisFrame_;
     return true;
 }
 
@@ -142,7 +157,7 @@ bool InputState::pointerMove(PointerId id, core::Vec2 at) {
 bool InputState::pointerLift(PointerId id, core::Vec2 at, PointerPhase phase) {
     Pointer* p = findPointer(id);
     if (!p || !p->isDown()) return true;
-    if (p->phase == PointerPhase::Began) return false;  // let this frame see the press first
+    if (p->phase == PointerPhase::Began) return false;  // let this pass show the press first
     // A cancel carries no position of its own.
     if (phase == PointerPhase::Ended) p->position = at;
     p->phase = phase;

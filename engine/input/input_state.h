@@ -1,8 +1,11 @@
 #pragma once
-// The input one frame sees. Sources queue raw events at any time; they are applied together at the
-// start of the next frame (FramePhase::Events), so everything that runs in a frame reads the same
-// snapshot. A release that follows a press of the same pointer or key within one batch is held over to
-// the next frame (with every event after it), so no press goes unseen.
+// The input one frame sees. Sources queue raw events at any time; they are applied in order at the
+// start of the next frame (FramePhase::Events). Every event counts in the frame it arrives: where one
+// snapshot of the pointers cannot hold the next event (a release of a pointer that landed in this
+// snapshot, a pointer landing again after it lifted), the frame's input is split into passes, and the
+// engine runs the Input phase once per pass. A quick tap is thus a press in one pass and its release in
+// the next, within the same frame; two quick taps are four passes. Code that runs after the Input
+// phase sees the last pass.
 #include <array>
 #include <functional>
 #include <set>
@@ -29,18 +32,20 @@ public:
     int addSource(std::function<void()> poll);
     void removeSource(int id);
 
-    // Pointers of this frame: the ones down, and the ones that ended or were cancelled this frame.
-    // In the order they landed.
+    // Pointers of this pass: the ones down, and the ones that ended or were cancelled in it. In the
+    // order they landed.
     const std::vector<Pointer>& pointers() const { return pointers_; }
     const Pointer* pointer(PointerId id) const;
+    // Pointers that landed in this frame, over all its passes.
+    int pressesThisFrame() const { return pressesThisFrame_; }
 
     core::Vec2 mousePosition() const { return mousePosition_; }
     bool mouseButtonDown(MouseButton button) const;
-    // Notches this frame, positive away from the player.
+    // Notches in this pass, positive away from the player.
     float wheelDelta() const { return wheelDelta_; }
 
     bool keyDown(std::string_view key) const;
-    // Went down / up this frame.
+    // Went down / up this frame (a key tapped within one frame did both).
     bool keyPressed(std::string_view key) const;
     bool keyReleased(std::string_view key) const;
 
@@ -48,6 +53,10 @@ private:
     core::Engine& engine_;
     int hook_;
     std::vector<InputEvent> pending_;
+    // This frame's events, applied up to nextEvent_; kept between frames so a frame allocates nothing.
+    std::vector<InputEvent> frameEvents_;
+    size_t nextEvent_ = 0;
+    int pressesThisFrame_ = 0;
     std::vector<std::pair<int, std::function<void()>>> sources_;
     int nextSourceId_ = 1;
 
@@ -60,7 +69,12 @@ private:
     std::set<std::string, std::less<>> keysReleased_;
 
     void beginFrame();
-    // False when the event must wait for the next frame.
+    // Whether another pass of this frame's events was started.
+    bool beginNextPass();
+    void startPass();
+    // Applies events until one needs a pass of its own.
+    void applyPass();
+    // False when the event does not fit the current pass.
     bool apply(const InputEvent& event);
     bool pointerDown(PointerId id, core::Vec2 at);
     bool pointerMove(PointerId id, core::Vec2 at);

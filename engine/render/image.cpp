@@ -59,12 +59,17 @@ Image Image::scaledHalf() const {
     return half;
 }
 
+core::Colour greyscaled(core::Colour colour) {
+    const float luminance = std::clamp(0.299f * colour.r + 0.587f * colour.g + 0.114f * colour.b, 0.0f, 1.0f);
+    return {luminance, luminance, luminance, colour.a};
+}
+
 Image Image::greyscaled(core::Colour tint) const {
     Image grey = *this;
     const float tr = std::clamp(tint.r, 0.0f, 1.0f), tg = std::clamp(tint.g, 0.0f, 1.0f),
                 tb = std::clamp(tint.b, 0.0f, 1.0f);
     for (std::size_t i = 0; i < grey.pixels_.size(); i += 4) {
-        // Rec. 601 luma weights, the usual choice for a "disabled" look.
+        // Rec. 601 luma weights, the usual choice for a "disabled" look (as greyscaled(Colour) uses).
         const float luminance = 0.299f * tr * grey.pixels_[i] + 0.587f * tg * grey.pixels_[i + 1] +
                                 0.114f * tb * grey.pixels_[i + 2];
         const auto v = static_cast<std::uint8_t>(std::clamp(std::lround(luminance), 0L, 255L));

@@ -14,6 +14,9 @@ struct Pixel {
     friend bool operator==(const Pixel&, const Pixel&) = default;
 };
 
+// The colour's luminance in all three channels; alpha kept. The grey look of every widget.
+core::Colour greyscaled(core::Colour colour);
+
 class Image {
 public:
     Image() = default;

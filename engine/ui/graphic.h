@@ -1,6 +1,7 @@
 #pragma once
 // The common base of drawn widgets (Image, Text): a colour that tweens can animate, whether pointer
-// events hit it, and a state tint (a button's pressed look) multiplied in when drawing.
+// events hit it, a state tint (a button's pressed look) multiplied in when drawing, and a grey look
+// (drawn as its luminance) for disabled things.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/tintable.h"
@@ -28,6 +29,8 @@ public:
     void setRaycastTarget(bool on) { raycastTarget_ = on; }
     core::Colour stateTint() const { return stateTint_; }
     void setStateTint(core::Colour tint) { stateTint_ = tint; }
+    bool isGrey() const { return grey_; }
+    void setGrey(bool grey) { grey_ = grey; }
 
     RectTransform& rectTransform() const;
     // Whether a screen point falls on this widget as drawn.
@@ -38,6 +41,7 @@ public:
 protected:
     core::Colour colour_;
     bool raycastTarget_ = true;
+    bool grey_ = false;
 
     // Colour times state tint.
     core::Colour drawColour() const;

@@ -95,7 +95,7 @@ void Image::describe(core::ComponentTypes& types) {
         .field("fillAmount", &Image::fillAmount_)
         .field("fillDirection", &Image::fillDirection_)
         .field("sliceBorders", &Image::sliceBorders_)
-        .field("grey", &Image::grey_);
+        .field<bool>("grey", &Image::grey_);
 }
 
 }  // namespace engine::ui

@@ -1,7 +1,6 @@
 #pragma once
 // A picture widget: a sprite by resource path (none: a plain rectangle in the colour), drawn whole,
-// sliced (borders kept, middle stretched), tiled, or filled in part (bars and clocks); and a grey
-// look for disabled things.
+// sliced (borders kept, middle stretched), tiled, or filled in part (bars and clocks).
 #include <array>
 #include <string>
 #include <string_view>
@@ -38,9 +37,6 @@ public:
     Borders sliceBorders() const { return sliceBorders_; }
     void setSliceBorders(Borders borders) { sliceBorders_ = borders; }
 
-    bool isGrey() const { return grey_; }
-    void setGrey(bool grey) { grey_ = grey; }
-
     void draw(DrawContext& context) override;
 
     static void describe(core::ComponentTypes& types);
@@ -51,7 +47,6 @@ private:
     float fillAmount_ = 1;
     FillDirection fillDirection_ = FillDirection::LeftToRight;
     Borders sliceBorders_;
-    bool grey_ = false;
 };
 
 }  // namespace engine::ui

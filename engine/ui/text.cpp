@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/component_types.h"
+#include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/screen_placement.h"
 
@@ -16,7 +17,7 @@ void Text::draw(DrawContext& context) {
 
     render::TextStyle style;
     style.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * placement.scale)));
-    style.colour = drawColour();
+    style.colour = grey_ ? render::greyscaled(drawColour()) : drawColour();
     style.bold = bold_;
     const float across = horizontalFraction(alignment_);
     style.horizontal = across == 0      ? render::HorizontalAlign::Left
@@ -40,7 +41,8 @@ void Text::describe(core::ComponentTypes& types) {
         .field("alignment", &Text::alignment_)
         .field("wrap", &Text::wrap_)
         .field("bold", &Text::bold_)
-        .field("lineSpacing", &Text::lineSpacing_);
+        .field("lineSpacing", &Text::lineSpacing_)
+        .field<bool>("grey", &Text::grey_);
 }
 
 }  // namespace engine::ui

@@ -36,11 +36,11 @@ void SplashVideo::beforeFirstFrame() {
 
 void SplashVideo::everyFrame() {
     if (!playback_ || playback_->finished()) return;
-    for (const engine::input::Pointer& pointer : engine()->service<engine::input::InputState>().pointers())
-        if (pointer.phase == engine::input::PointerPhase::Began) {
-            playback_->cancel();
-            return;
-        }
+    // A touch that landed and lifted within this frame cancels too.
+    if (engine()->service<engine::input::InputState>().pressesThisFrame() > 0) {
+        playback_->cancel();
+        return;
+    }
     playback_->advance(engine()->clock().unscaledDeltaTime());
 }
 

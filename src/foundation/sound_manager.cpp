@@ -25,9 +25,12 @@ void SoundManager::onCreated() {
     engine::audio::AudioSystem& system = engine()->service<engine::audio::AudioService>().system();
     for (int i = 0; i < audioChannelCount; ++i) audioChannels.emplace_back(&system.createChannel());
     musicChannel = &system.createChannel();
+    // Restored here rather than before the first frame: whoever shows the sound switch in its own
+    // before-first-frame work (the main menu) must find the stored state, whatever the scene's order.
+    RestoreSwitches();
 }
 
-void SoundManager::beforeFirstFrame() {
+void SoundManager::RestoreSwitches() {
     const engine::storage::SettingsStore& settings =
         engine()->service<engine::storage::StorageService>().settings();
     // Any other stored value leaves the switch as it is and is not rewritten.

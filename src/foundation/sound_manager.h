@@ -3,8 +3,8 @@
 // system, clips played by name from "Sound/", and the two stored switches ("SoundRavo" for effects,
 // "MusicKey" for music; 1 on, 2 muted). Switching off mutes the channels rather than stopping them,
 // so whatever plays goes on in silence and new effects stay silent.
-#include <memory>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +55,6 @@ public:
 
 protected:
     void onCreated() override;
-    void beforeFirstFrame() override;
     void onDestroyed() override;
 
 private:
@@ -66,6 +65,9 @@ private:
     // or the decoder has said why in one line, once. Each clip is read once and kept, as is a failure.
     std::shared_ptr<const engine::audio::AudioClip> LoadClip(std::string_view path);
     void StoreSwitch(std::string_view key, int value) const;
+    // "SoundRavo" and "MusicKey": 1 switches on (and is stored again), 2 mutes, anything else changes
+    // nothing.
+    void RestoreSwitches();
 
     std::map<std::string, std::shared_ptr<const engine::audio::AudioClip>, std::less<>> clips_;
 };

@@ -6,11 +6,16 @@
 #include <charconv>
 
 #include "engine/base/regular_file.h"
+#include "engine/core/object_copier.h"
 #include "engine/device/device.h"
 #include "engine/log/log.h"
 #include "engine/net/md5.h"
+#include "engine/platform/display.h"
+#include "engine/render/picture_file.h"
 #include "engine/resources/resource_service.h"
 #include "engine/storage/storage_service.h"
+#include "engine/ui/graphic.h"
+#include "src/core/main.h"
 #include "src/foundation/first_entry_keys.h"
 
 namespace game::foundation {
@@ -119,8 +124,9 @@ void Util::JionQQ() {
     openLink("qqGroup");
 }
 
-void Util::MoreGame(core::EChannelType channel) {
-    openLink(channel == core::EChannelType::HYKB ? "hykbDeveloper" : "taptapDeveloper");
+void Util::MoreGame() {
+    core::Main* app = core::Main::Instance();
+    openLink(app && app->channelType == core::EChannelType::HYKB ? "hykbDeveloper" : "taptapDeveloper");
 }
 
 std::string Util::NumFormatting(int num) {
@@ -257,6 +263,50 @@ bool Util::IsFirstEnterGame() {
     if (entered > 0) return false;
     settings->setInt(FirstEntryKeys::isFirstEnterGame, entered + 1);
     return true;
+}
+
+std::optional<engine::render::Image> Util::GetCamViewTex(const OrthographicCamera* cam) {
+    engine::core::Engine* engine = engine::core::Engine::current();
+    if (!cam || !engine) return std::nullopt;
+    auto* display = engine->findService<engine::platform::Display>();
+    if (!display || !display->isOpen()) {
+        engine::log::error("GetCamViewTex: no screen to capture");
+        return std::nullopt;
+    }
+    // Half of an odd side is truncated, as scaledHalf rounds down.
+    return display->capture().scaledHalf();
+}
+
+void Util::SaveTexToPng(const std::optional<engine::render::Image>& tex, std::string_view pngPath) {
+    if (!tex || pngPath.empty()) return;
+    engine::render::savePng(*tex, std::string(pngPath));
+}
+
+void Util::SetGreyWithChildren(engine::core::SceneObject* go, bool changeGrey) {
+    if (!go) return;
+    std::vector<engine::ui::Graphic*> widgets;
+    go->collectComponentsInChildren(widgets, true);
+    for (engine::ui::Graphic* widget : widgets) widget->setGrey(changeGrey);
+}
+
+void Util::SetGrey(engine::core::SceneObject* go, bool changeGrey) {
+    if (!go) return;
+    go->forEachComponent<engine::ui::Graphic>(
+        [changeGrey](engine::ui::Graphic& widget) { widget.setGrey(changeGrey); });
+}
+
+engine::core::SceneObject* Util::CreateItemObject(const engine::core::SceneObject* itemTemplate,
+                                                  engine::core::SceneObject* parent) {
+    engine::core::Engine* engine = engine::core::Engine::current();
+    if (!itemTemplate || !engine) return nullptr;
+    engine::core::SceneObject* copy =
+        parent ? engine::core::ObjectCopier::instantiate(*itemTemplate, *parent)
+               : engine::core::ObjectCopier::instantiate(*itemTemplate, engine->activeScene());
+    if (!copy) return nullptr;
+    copy->setLocalPosition({0, 0, 0});
+    copy->setLocalScale({1, 1, 1});
+    copy->setActive(true);
+    return copy;
 }
 
 }  // namespace game::foundation

@@ -1,8 +1,8 @@
 #pragma once
-// Small stateless helpers: dates and times, number formatting, small parsers, file hashing and store
-// links. Dates come from the device's clock, links open through its link opener, and the
-// link bases are settings of the record "Config/Links" (keys "market", "qqGroup", "hykbDeveloper",
-// "taptapDeveloper").
+// Small stateless helpers: dates and times, number formatting, small parsers, file hashing, screen
+// capture, greying out of widgets, item copies and store links. Dates come from the device's clock,
+// links open through its link opener, and the link bases are settings of the record "Config/Links"
+// (keys "market", "qqGroup", "hykbDeveloper", "taptapDeveloper").
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -15,10 +15,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-#include "src/core/channel_type.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/image.h"
 #include "src/foundation/date_time.h"
 
 namespace game::foundation {
+
+class OrthographicCamera;
 
 class Util {
 public:
@@ -28,8 +31,9 @@ public:
     static void OpenOnMarket(std::string_view bundleId);
     // The messenger group's invitation link.
     static void JionQQ();
-    // The maker's developer page: on the HYKB store for the HYKB channel, on TapTap for every other.
-    static void MoreGame(core::EChannelType channel);
+    // The maker's developer page: on the HYKB store when the application controller's channel is HYKB,
+    // on TapTap for every other.
+    static void MoreGame();
 
     // At least two digits, zero-padded: 5 → "05", 123 → "123", -5 → "-05".
     static std::string NumFormatting(int num);
@@ -72,6 +76,30 @@ public:
     static std::string GetMD5HashFromFile(const std::string& filePath);
     // The MD5 digest of the text's UTF-8 bytes: always 32 lower-case hexadecimal digits.
     static std::string MD5Str(std::string_view input);
+
+    // What the camera shows on the screen, drawn now at half the screen's pixel width and height
+    // (each truncated), opaque. None for a null camera, or with one error line when there is no screen.
+    static std::optional<engine::render::Image> GetCamViewTex(const OrthographicCamera* cam);
+    // Replaces the content of the file at pngPath with the picture as PNG, atomically; the file is
+    // created when absent. Nothing for no picture or an empty path; one error line when it fails.
+    static void SaveTexToPng(const std::optional<engine::render::Image>& tex, std::string_view pngPath);
+
+    // Every image and text widget on go and all its descendants, inactive ones included, drawn grey
+    // (changeGrey) or as they are. Nothing for a null object.
+    static void SetGreyWithChildren(engine::core::SceneObject* go, bool changeGrey);
+    // The same for the widgets on go itself only.
+    static void SetGrey(engine::core::SceneObject* go, bool changeGrey);
+
+    // A copy of the template, under parent when there is one (else a root of the active scene), at
+    // local position 0 and scale 1, active; its component T. Null for a null template or a copy
+    // without T.
+    template <class T>
+    static T* CreateItem(const engine::core::SceneObject* itemTemplate, engine::core::SceneObject* parent) {
+        engine::core::SceneObject* copy = CreateItemObject(itemTemplate, parent);
+        return copy ? copy->getComponent<T>() : nullptr;
+    }
+    static engine::core::SceneObject* CreateItemObject(const engine::core::SceneObject* itemTemplate,
+                                                       engine::core::SceneObject* parent);
 
     // True once per local calendar day (the date is kept in the settings store).
     static bool IsTodayFirstEnterGame();

@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/input/gesture_recognizers.h"
 #include "engine/log/log.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "src/core/level_manager.h"
 #include "src/foundation/localization.h"
@@ -39,10 +40,14 @@ void LevelClock::beforeFirstFrame() {
 }
 
 bool LevelClock::LandsOnFace(engine::core::Vec2 screenPoint) const {
-    // The gesture stays registered while another level is played: only a face on screen takes touches.
+    // The gesture stays registered while other screens are shown, and an abandoned attempt leaves the
+    // level active under them: only a finger whose topmost widget is the face (or a hand on it) winds.
     engine::core::SceneObject* face = rotateObject.get();
     if (!face || !face->activeInHierarchy()) return false;
-    return engine::ui::RectTransform::of(*face).containsScreenPoint(screenPoint);
+    for (engine::core::SceneObject* hit = engine()->service<engine::ui::EventSystem>().hitTest(screenPoint);
+         hit; hit = hit->parent())
+        if (hit == face) return true;
+    return false;
 }
 
 engine::core::Vec2 LevelClock::FaceCentre() const {

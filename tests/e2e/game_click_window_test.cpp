@@ -74,6 +74,41 @@ TEST_P(GameClickWindow, ServerClicksOpenTheLevelSelectAndTapTheButtonLevel) {
     EXPECT_EQ(game.state(), "PlayUI");
 }
 
+// A player clicking as fast as a mouse allows: two clicks a frame for a second. Every click counts in
+// the frame it arrives, so the counter is complete within one frame of the last click.
+TEST(GameClickWindowFast, SixtyClicksInASecondAllCountWithinOneFrameOfTheLast) {
+    TestFolder folder;
+    app::Options options = window_test::windowOptions(folder, "English");
+    options.fixedClock = false;  // the player's clock
+    GameWindow game(folder, options);
+    if (game.noDisplay()) GTEST_SKIP() << "SDL finds no display";
+    ASSERT_TRUE(game.started()) << game.errors();
+    auto pointer = XPointer::open();
+    if (!pointer) GTEST_SKIP() << "the display is not an X server with XTEST";
+    ASSERT_TRUE(pointer->attach(window_test::kWindowTitle)) << "the game's window is not on the X screen";
+    ASSERT_TRUE(game.stepUntilState("MainUI", kFrameCap));
+    ASSERT_TRUE(game.play("tap MainUI/playBtn\ntap LevelUI/startButton[0]\n")) << game.errors();
+    ASSERT_TRUE(game.stepUntilState("PlayUI", kFrameCap));
+    auto* flow = game::core::LevelManager::Instance();
+    ASSERT_NE(flow->LevelBase(), nullptr);
+
+    engine::core::SceneObject* button = game.find("LevelClickOnTheButton/button");
+    ASSERT_NE(button, nullptr);
+    const auto centre = game.centreInWindowPoints(*button);
+    ASSERT_TRUE(centre);
+    constexpr int kClicks = 60;
+    for (int click = 1; click <= kClicks; ++click) {
+        // Raised again each time: other test programs open windows on the same screen.
+        ASSERT_TRUE(pointer->moveTo(static_cast<int>(centre->x), static_cast<int>(centre->y)));
+        pointer->press();
+        pointer->release();
+        if (click % 2 == 0) game.step();
+    }
+    pointer->park();
+    EXPECT_TRUE(game.stepUntil([&] { return flow->LevelBase()->score == kClicks; }, 1))
+        << "a frame after the last click the score is " << flow->LevelBase()->score;
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, GameClickWindow, testing::Values("English", "Chinese-S"),
                          [](const testing::TestParamInfo<const char*>& language) {
                              return language.param == std::string("English") ? std::string("English")

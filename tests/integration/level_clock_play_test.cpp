@@ -73,4 +73,21 @@ TEST(LevelClockPlay, AnAnticlockwiseTurnIsIgnored) {
     EXPECT_EQ(game.now()["score"], 0);
 }
 
+// Leaving an attempt for the main menu keeps the clock level active under the menu: winding over
+// the menu where the face lies must not reach it.
+TEST(LevelClockPlay, WindingOverTheMainMenuAfterLeavingAnAttemptScoresNothing) {
+    DataFolder data;
+    PlaySession game(data.path(), play_test::allLevelsOpen());
+    game.play(play_test::toLevel(kLevelIndex) + "circle LevelClock/rotateObject -4000 30\n" +
+              "tap PlayUI/mainUIBtn\nuntil-state MainUI 30\n");
+    ASSERT_EQ(game.now()["gameState"], "MainUI");
+    const float minute = handAngle(game, "minImage");
+    const auto score = game.now()["score"];
+
+    ASSERT_EQ(game.run(kOnePoint), 0) << game.errors();
+    EXPECT_EQ(game.now()["score"], score);
+    EXPECT_EQ(handAngle(game, "minImage"), minute);
+    EXPECT_EQ(game.now()["gameState"], "MainUI");
+}
+
 }  // namespace

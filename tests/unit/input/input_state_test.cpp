@@ -51,18 +51,18 @@ TEST_F(InputStateTest, KeyEdgesLastExactlyOneFrame) {
     EXPECT_FALSE(input.keyDown("A"));
 }
 
-TEST_F(InputStateTest, KeyTappedWithinOneFrameShowsPressThenRelease) {
+TEST_F(InputStateTest, KeyTappedWithinOneFrameIsPressedAndReleasedInThatFrame) {
     input.queue(InputEvent::keyDown("Escape"));
     input.queue(InputEvent::keyUp("Escape"));
-    input.queue(InputEvent::keyDown("A"));  // after the held-over release: waits with it
+    input.queue(InputEvent::keyDown("A"));
     engine.step();
     EXPECT_TRUE(input.keyPressed("Escape"));
-    EXPECT_FALSE(input.keyReleased("Escape"));
-    EXPECT_FALSE(input.keyDown("A"));
-    engine.step();
     EXPECT_TRUE(input.keyReleased("Escape"));
     EXPECT_FALSE(input.keyDown("Escape"));
     EXPECT_TRUE(input.keyPressed("A"));
+    engine.step();
+    EXPECT_FALSE(input.keyPressed("Escape"));
+    EXPECT_FALSE(input.keyReleased("Escape"));
 }
 
 TEST_F(InputStateTest, RepeatedKeyDownIsNoNewPress) {
@@ -123,30 +123,87 @@ TEST_F(InputStateTest, PointerGoesThroughItsPhasesFrameByFrame) {
     EXPECT_EQ(phaseOf(0), std::nullopt);
 }
 
-TEST_F(InputStateTest, TapWithinOneFrameIsSeenAsPressThenRelease) {
+// What each run of the Input phase sees of one pointer: its phase and position, or none.
+struct PassView {
+    std::optional<PointerPhase> phase;
+    Vec2 position;
+    friend bool operator==(const PassView&, const PassView&) = default;
+};
+
+class InputPassesTest : public InputStateTest {
+protected:
+    InputPassesTest() {
+        engine.addPhaseHook(engine::core::FramePhase::Input, [this] {
+            const auto* p = input.pointer(watched);
+            passes.back().push_back(p ? PassView{p->phase, p->position} : PassView{});
+        });
+    }
+    // The passes of the next frame.
+    std::vector<PassView> step() {
+        passes.emplace_back();
+        engine.step();
+        return passes.back();
+    }
+
+    engine::input::PointerId watched = 3;
+    std::vector<std::vector<PassView>> passes;
+};
+
+TEST_F(InputPassesTest, TapWithinOneFrameIsAPressThenAReleaseInThatFrame) {
     input.queue(InputEvent::pointerDown(3, {1, 1}));
     input.queue(InputEvent::pointerMove(3, {2, 2}));
     input.queue(InputEvent::pointerUp(3, {4, 4}));
-    engine.step();
-    EXPECT_EQ(phaseOf(3), PointerPhase::Began);
-    EXPECT_EQ(input.pointer(3)->position, (Vec2{2, 2}));
-    engine.step();
-    EXPECT_EQ(phaseOf(3), PointerPhase::Ended);
-    EXPECT_EQ(input.pointer(3)->position, (Vec2{4, 4}));
-    engine.step();
-    EXPECT_EQ(phaseOf(3), std::nullopt);
+    EXPECT_EQ(step(), (std::vector<PassView>{{PointerPhase::Began, {2, 2}}, {PointerPhase::Ended, {4, 4}}}));
+    EXPECT_EQ(input.pressesThisFrame(), 1);
+    EXPECT_EQ(step(), (std::vector<PassView>{{}}));
+    EXPECT_EQ(input.pressesThisFrame(), 0);
 }
 
-TEST_F(InputStateTest, FingerLandingAgainInTheFrameItLiftedWaitsForTheNextFrame) {
+TEST_F(InputPassesTest, TwoTapsOfOneFingerWithinOneFrameAreFourPassesInOrder) {
+    watched = 0;
     input.queue(InputEvent::pointerDown(0, {1, 1}));
-    engine.step();
     input.queue(InputEvent::pointerUp(0, {1, 1}));
     input.queue(InputEvent::pointerDown(0, {9, 9}));
-    engine.step();
-    EXPECT_EQ(phaseOf(0), PointerPhase::Ended);
-    engine.step();
-    ASSERT_EQ(phaseOf(0), PointerPhase::Began);
+    input.queue(InputEvent::pointerUp(0, {8, 8}));
+    EXPECT_EQ(step(), (std::vector<PassView>{{PointerPhase::Began, {1, 1}},
+                                             {PointerPhase::Ended, {1, 1}},
+                                             {PointerPhase::Began, {9, 9}},
+                                             {PointerPhase::Ended, {8, 8}}}));
+    EXPECT_EQ(input.pressesThisFrame(), 2);
+}
+
+TEST_F(InputPassesTest, FingerLandingAgainInTheFrameItLiftedLandsInANewPass) {
+    watched = 0;
+    input.queue(InputEvent::pointerDown(0, {1, 1}));
+    step();
+    input.queue(InputEvent::pointerUp(0, {1, 1}));
+    input.queue(InputEvent::pointerDown(0, {9, 9}));
+    EXPECT_EQ(step(), (std::vector<PassView>{{PointerPhase::Ended, {1, 1}}, {PointerPhase::Began, {9, 9}}}));
     EXPECT_EQ(input.pointer(0)->pressPosition, (Vec2{9, 9}));
+}
+
+TEST_F(InputPassesTest, OtherPointersStayStillThroughTheExtraPasses) {
+    input.queue(InputEvent::pointerDown(3, {5, 5}));
+    step();
+    input.queue(InputEvent::pointerMove(3, {6, 6}));
+    input.queue(InputEvent::pointerDown(0, {1, 1}));
+    input.queue(InputEvent::pointerUp(0, {1, 1}));
+    EXPECT_EQ(step(),
+              (std::vector<PassView>{{PointerPhase::Moved, {6, 6}}, {PointerPhase::Stationary, {6, 6}}}));
+}
+
+TEST_F(InputPassesTest, QuickMouseClicksEachCountInTheFrameTheyArrive) {
+    watched = kMousePointer;
+    for (int click = 0; click < 3; ++click) {
+        input.queue(InputEvent::mouseDown(MouseButton::Left, {10, 10}));
+        input.queue(InputEvent::mouseUp(MouseButton::Left, {10, 10}));
+    }
+    const std::vector<PassView> seen = step();
+    ASSERT_EQ(seen.size(), 6u);
+    for (size_t i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i].phase, i % 2 == 0 ? PointerPhase::Began : PointerPhase::Ended) << "pass " << i;
+    EXPECT_FALSE(input.mouseButtonDown(MouseButton::Left));
+    EXPECT_EQ(step(), (std::vector<PassView>{{}})) << "nothing is left over for the next frame";
 }
 
 TEST_F(InputStateTest, CancelledPointerIsListedForOneFrame) {

@@ -134,14 +134,14 @@ TEST_F(InputSdlEventSourceTest, KeysGoByNameAndRepeatsAreNoNewPresses) {
     EXPECT_TRUE(input.keyPressed("A"));
 
     key(SDL_KEYDOWN, SDLK_SPACE);
-    key(SDL_KEYUP, SDLK_SPACE);  // released in the next frame
+    key(SDL_KEYUP, SDLK_SPACE);  // tapped within the frame: pressed and released in it
     key(SDL_KEYUP, SDLK_ESCAPE);
     engine.step();
     EXPECT_TRUE(input.keyPressed("Space"));
-    EXPECT_TRUE(input.keyDown("Escape"));
-    engine.step();
     EXPECT_TRUE(input.keyReleased("Space"));
     EXPECT_TRUE(input.keyReleased("Escape"));
+    EXPECT_FALSE(input.keyDown("Escape"));
+    EXPECT_TRUE(input.keyDown("A"));
 }
 
 TEST_F(InputSdlEventSourceTest, QuitStopsTheEngine) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "engine/log/log.h"
 #include "engine/render/image.h"
@@ -96,6 +97,22 @@ TEST_F(RenderPictureFile, SavingReplacesAnExistingFileWhole) {
     ASSERT_TRUE(engine::render::savePng(first, path));
     ASSERT_TRUE(engine::render::savePng(second, path));
     EXPECT_EQ(engine::render::loadPicture(path), second);
+}
+
+TEST_F(RenderPictureFile, ALinkPlantedAtTheTemporaryNameIsNeverWrittenThrough) {
+    const std::string path = (folder_ / "shot.png").string();
+    const fs::path victim = folder_ / "victim.txt";
+    { std::ofstream(victim) << "keep me"; }
+    const fs::path planted = engine::storage::temporaryNameFor(path, 0);
+    fs::create_symlink(victim, planted);
+    Image image(2, 2);
+    image.fill({9, 8, 7, 255});
+
+    ASSERT_TRUE(engine::render::savePng(image, path));
+    EXPECT_EQ(engine::render::loadPicture(path), image);
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+    EXPECT_TRUE(fs::is_symlink(planted)) << "left as it was";
 }
 
 TEST_F(RenderPictureFile, SavingIntoAMissingFolderFailsWithOneErrorLine) {

@@ -112,6 +112,28 @@ TEST_F(UiDraw, SpriteFromResourcesDrawsTintedGreyAndAtNativeSize) {
     fs::remove_all(root);
 }
 
+TEST_F(UiDraw, GreyTextDrawsItsColoursLuminance) {
+    SceneObject* o = place(canvasObject, "label", 20, 40, 160, 60);
+    auto* text = o->addComponent<Text>();
+    text->setText("Grey");
+    text->setFontSize(40);
+    text->setColour({1, 0, 0, 1});
+    text->setGrey(true);
+    const auto shot = frame();
+    ASSERT_GT(findInk(shot, kBlack).count, 0);
+    // The fullest ink pixel: red's luminance, 0.299 of full, in every channel.
+    Pixel brightest;
+    int coloured = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const Pixel p = shot.at(x, y);
+            if (p.r != p.g || p.g != p.b) ++coloured;
+            if (p.g > brightest.g) brightest = p;
+        }
+    EXPECT_EQ(coloured, 0);
+    EXPECT_NEAR(brightest.g, 76, 2);
+}
+
 TEST_F(UiDraw, TextLandsInsideItsRectangleByAlignment) {
     SceneObject* o = place(canvasObject, "label", 20, 40, 160, 60);
     auto* text = o->addComponent<Text>();

@@ -162,6 +162,24 @@ TEST_F(UiEvents, ClickNeedsTheReleaseOverThePressedWidget) {
     EXPECT_EQ(clicksA, 2);
 }
 
+TEST_F(UiEvents, EveryQuickClickCountsInTheFrameItArrives) {
+    int clicks = 0;
+    button("a", 0, 0, &clicks);
+    record(canvasObject->child(0), {PointerEventKind::Down, PointerEventKind::Up, PointerEventKind::Click});
+    for (int i = 0; i < 3; ++i) {
+        input.queue(InputEvent::mouseDown(engine::input::MouseButton::Left, {50, 50}));
+        input.queue(InputEvent::mouseUp(engine::input::MouseButton::Left, {50, 50}));
+    }
+    input.queue(InputEvent::pointerDown(1, {40, 40}));
+    input.queue(InputEvent::pointerUp(1, {40, 40}));
+    engine.step();
+    EXPECT_EQ(clicks, 4);
+    EXPECT_EQ(journal, (Journal{"a.down", "a.up", "a.click", "a.down", "a.up", "a.click", "a.down", "a.up",
+                                "a.click", "a.down", "a.up", "a.click"}));
+    engine.step();
+    EXPECT_EQ(clicks, 4) << "nothing is left over for the next frame";
+}
+
 TEST_F(UiEvents, EventCarriesPointerPressPositionAndPressedObject) {
     SceneObject* a = image(canvasObject, "a", 0, 0, 100, 100);
     Recorder* r = record(a);

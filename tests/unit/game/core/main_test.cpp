@@ -10,6 +10,7 @@
 #include "engine/device/device.h"
 #include "engine/log/log.h"
 #include "unit/game/support/screens_test_support.h"
+#include "unit/game/support/shipped_main.h"
 
 using game::core::EChannelType;
 using game::core::Main;
@@ -161,10 +162,11 @@ TEST_F(MainTest, WithIsDebugOffNoLogLineIsWrittenAfterTheStart) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(MainTest, TheFirstFrameNamesTheGameAndTheChannel) {
-    Main* app = create("1.0", EChannelType::HYKB);
-    app->gameType = game::core::EGameType::QuickFingers;
-    app->isDebug = true;
+TEST_F(MainTest, TheFirstFrameNamesTheShippedGameAndTheChannel) {
+    game.useProjectResources();
+    Main::SetAuthoredChannel(EChannelType::HYKB);
+    Main* app = screens_test::shippedMain(game.engine);
+    ASSERT_NE(app, nullptr);
     engine::log::Capture log;
     game.engine.step();
     EXPECT_TRUE(log.contains("当前游戏：QuickFingers 当前渠道：HYKB"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -31,9 +32,10 @@ TEST_F(RavoGameTableTest, HoldsNineRowsOnEveryChannelAndTwelveOnAppleStore) {
     EXPECT_EQ(buildTable(EGameType::QuickFingers, EChannelType::TapTap).ravoGameDataList.size(), 9u);
 }
 
-TEST_F(RavoGameTableTest, TheCatalogueHoldsThisGameAndEveryRowIsComplete) {
-    const RavoGameTable& built = buildTable(EGameType::QuickFingers, EChannelType::AppleStore);
-    ASSERT_TRUE(built.GetRavoGameData(EGameType::QuickFingers).has_value());
+TEST_F(RavoGameTableTest, TheCatalogueHoldsTheShippedGameAndEveryRowIsComplete) {
+    const RavoGameTable& built = buildShippedTable(EChannelType::AppleStore);
+    EXPECT_NE(shippedGame(), EGameType::None) << "the game ships knowing which title it is";
+    ASSERT_TRUE(built.GetRavoGameData(shippedGame()).has_value());
     std::set<EGameType> titles;
     for (const RavoGameData& row : built.ravoGameDataList) {
         titles.insert(row.gameType);
@@ -58,8 +60,8 @@ class RavoGameTableLanguageTest : public RavoGameTableTest,
 TEST_P(RavoGameTableLanguageTest, RowsTakeTheTextsOfTheDeviceLanguage) {
     const auto [locale, expectedName] = GetParam();
     game.device().setLanguageOverride(std::string(locale));
-    const RavoGameTable& built = buildTable(EGameType::QuickFingers, EChannelType::TapTap);
-    const std::optional<RavoGameData> own = built.GetRavoGameData(EGameType::QuickFingers);
+    const RavoGameTable& built = buildShippedTable(EChannelType::TapTap);
+    const std::optional<RavoGameData> own = built.GetRavoGameData(shippedGame());
     ASSERT_TRUE(own);
     EXPECT_EQ(own->name, expectedName);
     const bool chinese = std::string(expectedName) == "手速大挑战";
@@ -82,18 +84,31 @@ TEST_F(RavoGameTableTest, CreateRavoGameDataPutsEachLinkInItsField) {
                                  "cool", "Icon", ""}));
 }
 
-TEST_F(RavoGameTableTest, GetRandomRavoGameDataNeverAnswersTheGamesOwnRowAndReachesEveryOther) {
-    const RavoGameTable& built = buildTable(EGameType::CandyTower, EChannelType::HYKB);
+// The rule for a chosen game of the catalogue, and for the game as shipped (none chosen).
+class RavoGameTableRandomTest : public RavoGameTableTest,
+                                public ::testing::WithParamInterface<std::optional<EGameType>> {};
+
+TEST_P(RavoGameTableRandomTest, GetRandomRavoGameDataNeverAnswersTheGamesOwnRowAndReachesEveryOther) {
+    const RavoGameTable& built =
+        GetParam() ? buildTable(*GetParam(), EChannelType::HYKB) : buildShippedTable(EChannelType::HYKB);
+    const EGameType own = built.ownGameType;
+    ASSERT_TRUE(built.GetRavoGameData(own)) << game::core::enumName(own) << " has a row of its own";
     std::map<EGameType, int> drawn;
     for (int i = 0; i < 2000; ++i) {
         const std::optional<RavoGameData> row = built.GetRandomRavoGameData();
         ASSERT_TRUE(row);
         ++drawn[row->gameType];
     }
-    EXPECT_FALSE(drawn.contains(EGameType::CandyTower));
+    EXPECT_FALSE(drawn.contains(own));
     EXPECT_EQ(drawn.size(), 8u);
     for (const auto& [title, count] : drawn) EXPECT_GT(count, 150) << game::core::enumName(title);
 }
+
+INSTANTIATE_TEST_SUITE_P(Games, RavoGameTableRandomTest,
+                         ::testing::Values(std::optional<EGameType>(EGameType::CandyTower), std::nullopt),
+                         [](const auto& row) {
+                             return row.param ? game::core::enumName(*row.param) : std::string("Shipped");
+                         });
 
 TEST_F(RavoGameTableTest, GetRandomRavoGameDataAnswersNoneWhenNoOtherTitleHasARow) {
     RavoGameTable& built = table();

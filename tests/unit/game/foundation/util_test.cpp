@@ -2,11 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/core/component_types.h"
 #include "engine/core/scene.h"
 #include "engine/log/log.h"
+#include "engine/platform/display.h"
+#include "engine/render/picture_file.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_component_types.h"
+#include "src/core/main.h"
 #include "src/foundation/first_entry_keys.h"
+#include "src/foundation/orthographic_camera.h"
 #include "unit/game/support/game_test_support.h"
 
 using engine::core::Vec3;
@@ -246,9 +262,13 @@ TEST_F(UtilLinks, OpensTheConfiguredPages) {
     Util::OpenOnMarket("com.example.game");
     Util::OpenOnMarket("a b&c");
     Util::JionQQ();
-    Util::MoreGame(game::core::EChannelType::HYKB);
-    Util::MoreGame(game::core::EChannelType::TapTap);
-    Util::MoreGame(game::core::EChannelType::None);
+    // The developer page follows the application controller's channel.
+    game::core::Main* app = game::core::Main::Instance();
+    for (const auto channel :
+         {game::core::EChannelType::HYKB, game::core::EChannelType::TapTap, game::core::EChannelType::None}) {
+        app->channelType = channel;
+        Util::MoreGame();
+    }
     EXPECT_EQ(
         game.opener->opened,
         (std::vector<std::string>{"market://details?id=com.example.game", "market://details?id=a%20b%26c",
@@ -269,8 +289,145 @@ TEST_F(UtilLinks, TheProjectConfiguresEveryLink) {
     engine::log::Capture log;
     Util::OpenOnMarket("com.example.game");
     Util::JionQQ();
-    Util::MoreGame(game::core::EChannelType::HYKB);
-    Util::MoreGame(game::core::EChannelType::GooglePlay);
+    game::core::Main* app = game::core::Main::Instance();
+    app->channelType = game::core::EChannelType::HYKB;
+    Util::MoreGame();
+    app->channelType = game::core::EChannelType::GooglePlay;
+    Util::MoreGame();
     EXPECT_EQ(game.opener->opened.size(), 4u);
     EXPECT_TRUE(log.errors().empty());
+}
+
+// --- screen capture ---
+
+class UtilCapture : public ::testing::Test {
+protected:
+    // A screen of the given size filled by one red picture, and the game's camera.
+    void showRedScreen(int width, int height) {
+        game.engine.service<engine::platform::Display>().openOffscreen(width, height);
+        engine::core::SceneObject* canvas = game.engine.activeScene().createObject("Canvas");
+        canvas->addComponent<engine::ui::Canvas>();
+        engine::core::SceneObject* picture = canvas->createChild("picture");
+        engine::ui::RectTransform::of(*picture).setAnchors({0, 0}, {1, 1});
+        picture->addComponent<engine::ui::Image>()->setColour({1, 0, 0, 1});
+    }
+    game::foundation::OrthographicCamera* camera() {
+        return game.engine.activeScene()
+            .createObject("Camera")
+            ->addComponent<game::foundation::OrthographicCamera>();
+    }
+    std::string file(const std::string& name) const { return (game.data.path() / name).string(); }
+
+    game_test::GameTestEngine game;
+};
+
+TEST_F(UtilCapture, TheCameraViewIsTheScreenAtHalfSizeOpaque) {
+    showRedScreen(101, 60);
+    const std::optional<engine::render::Image> view = Util::GetCamViewTex(camera());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->width(), 50);
+    EXPECT_EQ(view->height(), 30);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{49, 29}, std::pair{25, 15}})
+        EXPECT_EQ(view->at(x, y), (engine::render::Pixel{255, 0, 0, 255})) << x << "," << y;
+}
+
+TEST_F(UtilCapture, NoCameraOrNoScreenGivesNoPicture) {
+    engine::log::Capture log;
+    EXPECT_FALSE(Util::GetCamViewTex(nullptr));
+    EXPECT_TRUE(log.errors().empty());
+    EXPECT_FALSE(Util::GetCamViewTex(camera())) << "no screen is open";
+    EXPECT_EQ(log.errors().size(), 1u);
+}
+
+TEST_F(UtilCapture, TheCaptureSavedAsPngReplacesTheFileAndReadsBackTheSame) {
+    showRedScreen(40, 20);
+    const std::string path = file("shot.png");
+    std::ofstream(path) << "an older file";
+    const std::optional<engine::render::Image> view = Util::GetCamViewTex(camera());
+    Util::SaveTexToPng(view, path);
+    EXPECT_EQ(engine::render::loadPicture(path), view);
+}
+
+TEST_F(UtilCapture, NothingIsWrittenForNoPictureOrNoPath) {
+    engine::log::Capture log;
+    Util::SaveTexToPng(std::nullopt, file("none.png"));
+    Util::SaveTexToPng(engine::render::Image(2, 2), "");
+    EXPECT_FALSE(std::filesystem::exists(file("none.png")));
+    EXPECT_TRUE(log.errors().empty());
+}
+
+TEST_F(UtilCapture, AFailedSaveSaysSoInOneLine) {
+    engine::log::Capture log;
+    Util::SaveTexToPng(engine::render::Image(2, 2), file("no/such/folder/shot.png"));
+    EXPECT_EQ(log.errors().size(), 1u);
+}
+
+// --- widgets ---
+
+class UtilWidgets : public ::testing::Test {
+protected:
+    // root (image, text) / shown (image) / hidden, inactive (text) / deep (image)
+    UtilWidgets() {
+        engine::ui::registerComponentTypes(engine::core::ComponentTypes::global());  // for copies
+        root = game.engine.activeScene().createObject("root");
+        root->addComponent<engine::ui::Image>();
+        root->addComponent<engine::ui::Text>();
+        root->createChild("shown")->addComponent<engine::ui::Image>();
+        engine::core::SceneObject* hidden = root->createChild("hidden");
+        hidden->addComponent<engine::ui::Text>();
+        hidden->createChild("deep")->addComponent<engine::ui::Image>();
+        hidden->setActive(false);
+    }
+    std::vector<bool> greys() const {
+        std::vector<engine::ui::Graphic*> widgets;
+        root->collectComponentsInChildren(widgets, true);
+        std::vector<bool> grey;
+        for (const engine::ui::Graphic* w : widgets) grey.push_back(w->isGrey());
+        return grey;
+    }
+
+    game_test::GameTestEngine game;
+    engine::core::SceneObject* root = nullptr;
+};
+
+TEST_F(UtilWidgets, SetGreyWithChildrenGreysEveryImageAndTextInactiveOnesIncluded) {
+    Util::SetGreyWithChildren(root, true);
+    EXPECT_EQ(greys(), std::vector<bool>(5, true));
+    Util::SetGreyWithChildren(root, false);
+    EXPECT_EQ(greys(), std::vector<bool>(5, false));
+    Util::SetGreyWithChildren(nullptr, true);
+}
+
+TEST_F(UtilWidgets, SetGreyGreysOnlyTheObjectsOwnWidgets) {
+    Util::SetGrey(root, true);
+    EXPECT_EQ(greys(), (std::vector<bool>{true, true, false, false, false}));
+    Util::SetGrey(root, false);
+    EXPECT_EQ(greys(), std::vector<bool>(5, false));
+    Util::SetGrey(nullptr, true);
+}
+
+TEST_F(UtilWidgets, CreateItemCopiesTheTemplateActiveAtTheParentsOrigin) {
+    engine::core::SceneObject* itemTemplate = root->createChild("template");
+    itemTemplate->addComponent<engine::ui::Text>()->setText("cell");
+    itemTemplate->setLocalPosition({5, 6, 7});
+    itemTemplate->setLocalScale({2, 2, 2});
+    itemTemplate->setActive(false);
+    engine::core::SceneObject* parent = game.engine.activeScene().createObject("grid");
+    parent->setLocalPosition({100, 0, 0});
+
+    auto* cell = Util::CreateItem<engine::ui::Text>(itemTemplate, parent);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_NE(&cell->sceneObject(), itemTemplate);
+    EXPECT_EQ(cell->sceneObject().parent(), parent);
+    EXPECT_EQ(cell->text(), "cell");
+    EXPECT_EQ(cell->sceneObject().localPosition(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(cell->sceneObject().localScale(), (Vec3{1, 1, 1}));
+    EXPECT_TRUE(cell->sceneObject().activeInHierarchy());
+    EXPECT_FALSE(itemTemplate->activeSelf()) << "the template stays as it is";
+
+    auto* loose = Util::CreateItem<engine::ui::Text>(itemTemplate, nullptr);
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(loose->sceneObject().parent(), nullptr);
+    EXPECT_EQ(Util::CreateItem<engine::ui::Image>(itemTemplate, parent), nullptr) << "no such component";
+    EXPECT_EQ(Util::CreateItem<engine::ui::Text>(nullptr, parent), nullptr);
 }

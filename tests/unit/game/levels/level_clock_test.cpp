@@ -57,6 +57,14 @@ public:
         step();
     }
 
+    // A screen shown over the level, as the main menu is once the player leaves an attempt: a picture
+    // over the whole canvas that takes pointers.
+    void coverWithAScreen() {
+        engine::core::SceneObject* screen = canvasObject->createChild("Screen");
+        screen->addComponent<engine::ui::RectTransform>()->setAnchors({0, 0}, {1, 1});
+        screen->addComponent<engine::ui::Image>();
+    }
+
     float minuteZ() { return level->minImage->sceneObject().localRotation().z; }
     float hourZ() { return level->hourImage->sceneObject().localRotation().z; }
 
@@ -152,6 +160,19 @@ TEST_F(LevelClockTest, EachPointTakesAFull4320DegreesAndNothingCarriesOver) {
     EXPECT_EQ(play.level->score, 1);
     play.wind(-30);
     EXPECT_EQ(play.level->score, 2);
+}
+
+TEST_F(LevelClockTest, AfterAnAbandonedAttemptWindingOverTheScreenAboveScoresNothing) {
+    play.wind(-4300);
+    ASSERT_TRUE(play.manager->isPlaying);
+    const float minute = play.minuteZ();
+    play.coverWithAScreen();  // the level stays active under the screen the player went to
+
+    play.wind(-720);
+    EXPECT_EQ(play.level->score, 0);
+    EXPECT_NEAR(play.level->totalAngle, -4300.0f, 0.01f);
+    EXPECT_EQ(play.minuteZ(), minute);
+    EXPECT_FALSE(play.hasPlayed("clockH"));
 }
 
 TEST_F(LevelClockTest, StartingAgainPutsBothHandsAtZeroAndTheCounterAt0) {

@@ -6,7 +6,7 @@
 #include "engine/resources/resource_service.h"
 #include "src/platform/hykb_manager.h"
 #include "src/platform/platform_components.h"
-#include "unit/game/screens/screens_test_support.h"
+#include "unit/game/support/screens_test_support.h"
 
 namespace {
 

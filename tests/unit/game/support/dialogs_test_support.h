@@ -1,7 +1,8 @@
 #pragma once
 // The screens' test engine with the dialog, promotion and screen adaptation types registered, the
 // project's resources and sprites, a panel registry on the root canvas, a product table built from
-// the project's catalogue, and a store bridge that records what it was asked.
+// the project's catalogue (for a chosen game, or by the application controller the game ships), and a
+// store bridge that records what it was asked.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +17,7 @@
 #include "src/ui/dialog_components.h"
 #include "src/ui/ui_manager.h"
 #include "unit/game/support/screens_test_support.h"
+#include "unit/game/support/shipped_main.h"
 
 namespace dialogs_test {
 
@@ -50,11 +52,24 @@ protected:
         built.InitRavoGameData();
         return built;
     }
+    // The project's catalogue on a channel, built by the application controller the game ships: the
+    // game's own title is the one every installed copy has.
+    game::core::RavoGameTable& buildShippedTable(game::core::EChannelType channel) {
+        if (!app) app = screens_test::shippedMain(engine);
+        EXPECT_NE(app, nullptr) << "the shipped application controller";
+        if (app) {
+            app->channelType = channel;
+            app->InitRavoGameData();
+        }
+        return table();
+    }
+    game::core::EGameType shippedGame() const { return app ? app->gameType : game::core::EGameType::None; }
     game::core::RavoGameTable& table() { return engine.service<game::core::RavoGameTable>(); }
     const std::vector<std::string>& opened() const { return game.opener->opened; }
 
     std::shared_ptr<RecordingStoreBridge> store = std::make_shared<RecordingStoreBridge>();
     game::ui::UIManager* panels = nullptr;
+    game::core::Main* app = nullptr;
 };
 
 }  // namespace dialogs_test

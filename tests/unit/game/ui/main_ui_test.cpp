@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "src/core/enum_name.h"
 #include "src/core/game_ctrl.h"
 #include "src/core/level_manager.h"
 #include "src/core/main.h"
@@ -15,6 +16,7 @@
 #include "src/ui/ui_ctrl.h"
 #include "unit/game/support/screen_sounds.h"
 #include "unit/game/support/screens_test_support.h"
+#include "unit/game/support/shipped_main.h"
 
 using game::core::GameCtrl;
 using game::core::GameState;
@@ -24,17 +26,12 @@ using game::ui::MainUI;
 namespace {
 
 // The project's main menu and level select templates, wired to the UI controller as the main scene
-// wires them, with an application controller whose version text is authored.
+// wires them, with the application controller the game ships.
 class MainUITest : public screens_test::ScreensFixture {
 protected:
     MainUITest() {
         game.useProjectResources();
-        engine::core::SceneObject* appObject = engine.activeScene().createObject("Main");
-        appObject->setActive(false);
-        app = appObject->addComponent<game::core::Main>();
-        app->showVersion = "1.2.0";
-        app->gameType = game::core::EGameType::QuickFingers;
-        appObject->setActive(true);
+        app = screens_test::shippedMain(engine);
         engine.activeScene()
             .createObject("LevelManager")
             ->addComponent<game::core::LevelManager>()
@@ -62,7 +59,8 @@ TEST_F(MainUITest, ShowingTheMenuFillsItsTextsAndMakesItTheCurrentScreen) {
     menu->Show();
     EXPECT_TRUE(menu->IsShow());
     EXPECT_EQ(GameCtrl::Instance()->gameState, GameState::MainUI);
-    EXPECT_EQ(menu->versionText->text(), "1.2.0_N") << "the version with the channel suffix";
+    EXPECT_EQ(menu->versionText->text(), app->startShowVersion + "_N")
+        << "the version with the channel suffix";
     EXPECT_EQ(menu->titleText->text(), game::foundation::Localization::Instance()->GetString("title"));
     EXPECT_FALSE(menu->titleText->text().empty());
     EXPECT_TRUE(menu->soundOpen->enabled());
@@ -105,15 +103,36 @@ TEST_F(MainUITest, TheStatisticsButtonOpensTheStatisticsOverTheMenu) {
     EXPECT_TRUE(menu->IsShow()) << "the menu stays underneath";
 }
 
-TEST_F(MainUITest, TheLikeButtonOpensThisGamesOwnStorePage) {
-    const std::optional<game::core::RavoGameData> own =
-        app->GetRavoGameData(game::core::EGameType::QuickFingers);
-    ASSERT_TRUE(own.has_value()) << "the catalogue has this game's row";
+// The like button opens the shipped game's own row on every channel, by the channel's link.
+struct LikeCase {
+    game::core::EChannelType channel;
+    std::string game::core::RavoGameData::*link;
+};
+
+class MainUILikeTest : public MainUITest, public ::testing::WithParamInterface<LikeCase> {};
+
+TEST_P(MainUILikeTest, TheLikeButtonOpensThisGamesOwnStorePage) {
+    const LikeCase c = GetParam();
+    ASSERT_NE(app, nullptr);
+    app->channelType = c.channel;
+    app->InitRavoGameData();
+    const std::optional<game::core::RavoGameData> own = app->GetRavoGameData(app->gameType);
+    ASSERT_TRUE(own.has_value()) << "the catalogue has the shipped game's row";
     menu->Show();
     tap(*menu->likeBtn);
     EXPECT_EQ(screens_test::audibleEffects(), std::vector<std::string>{"Audio_btn"});
-    // Off the store channels the TapTap page opens.
-    EXPECT_EQ(game.opener->opened, std::vector<std::string>{own->android_TAP_URL});
+    EXPECT_EQ(game.opener->opened, std::vector<std::string>{(*own).*c.link});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Channels, MainUILikeTest,
+    ::testing::Values(
+        LikeCase{game::core::EChannelType::GooglePlay, &game::core::RavoGameData::androidUrl},
+        LikeCase{game::core::EChannelType::AppleStore, &game::core::RavoGameData::android_TAP_URL},
+        LikeCase{game::core::EChannelType::HYKB, &game::core::RavoGameData::android_HYKB_URL},
+        LikeCase{game::core::EChannelType::CoolApk, &game::core::RavoGameData::android_COOL_URL},
+        LikeCase{game::core::EChannelType::TapTap, &game::core::RavoGameData::android_TAP_URL},
+        LikeCase{game::core::EChannelType::None, &game::core::RavoGameData::android_TAP_URL}),
+    [](const auto& row) { return game::core::enumName(row.param.channel); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,18 +33,20 @@ protected:
 
 TEST_P(RateUsPanelTest, OpensTheGamesPageForItsChannelOnceWhenFirstStarted) {
     const RateCase c = GetParam();
-    buildTable(EGameType::QuickFingers, c.channel);
-    const game::core::RavoGameData own = *table().GetRavoGameData(EGameType::QuickFingers);
+    buildShippedTable(c.channel);
+    const std::optional<game::core::RavoGameData> own = table().GetRavoGameData(shippedGame());
+    ASSERT_TRUE(own) << "the catalogue has the shipped game's row";
     RateUsPanel* panel = startPanel();
     ASSERT_NE(panel, nullptr);
     if (c.link) {
-        EXPECT_EQ(opened(), std::vector<std::string>{own.*c.link});
+        EXPECT_EQ(opened(), std::vector<std::string>{*own.*c.link});
         EXPECT_TRUE(store->opened.empty());
         ASSERT_TRUE(table().curGameData);
-        EXPECT_EQ(table().curGameData->gameType, EGameType::QuickFingers);
+        EXPECT_EQ(table().curGameData->gameType, shippedGame());
     } else {
         EXPECT_TRUE(opened().empty());
-        EXPECT_EQ(store->opened, std::vector<std::string>{"100000"}) << "QuickFingers is title 0";
+        EXPECT_EQ(store->opened,
+                  std::vector<std::string>{std::to_string(100000 + static_cast<int>(shippedGame()))});
     }
     panel->Show();
     tap(*panel->rateButton);
