@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/log/log.h"
+#include "engine/render/graphics_device.h"
 #include "engine/render/lru_cache.h"
 #include "engine/render/sprite_layout.h"
 
@@ -126,6 +128,15 @@ bool onRealDisplay() {
     return asked && driver == asked;
 }
 
+// Asked for, or the fastest correct path where OpenGL would run on the CPU. A renderer named through
+// SDL's own variable (SDL_RENDER_DRIVER) is left to SDL.
+bool useSoftwareRenderer(const RendererOptions& options) {
+    if (options.softwareRenderer) return true;
+    const char* named = std::getenv("SDL_RENDER_DRIVER");
+    if (named && *named) return false;
+    return !hasGraphicsDevice();
+}
+
 }  // namespace
 
 struct Renderer::Target {
@@ -239,14 +250,18 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int w
         log::error(std::string("render: cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
-    if (options.softwareRenderer) {
+    if (useSoftwareRenderer(options)) {
+        // Said before the renderer asks for the window surface, or SDL makes a GL context to decide.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         target->renderer = SDL_CreateRenderer(target->window, -1, SDL_RENDERER_SOFTWARE);
     } else {
         target->renderer =
             SDL_CreateRenderer(target->window, -1, options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         // No accelerated driver (a bare X server, say): software still draws the same frame.
-        if (!target->renderer)
+        if (!target->renderer) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             target->renderer = SDL_CreateRenderer(target->window, -1, SDL_RENDERER_SOFTWARE);
+        }
     }
     if (!target->renderer || !target->finishSetup(options)) {
         log::error(std::string("render: cannot draw in the window: ") + SDL_GetError());
