@@ -45,6 +45,19 @@ bool savePng(const Image& image, const std::string& path) {
     return true;
 }
 
+std::optional<PixelSize> pictureSize(const std::string& path) {
+    png_image header{};
+    header.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&header, path.c_str()) == 0) {
+        log::error("render: cannot load picture " + path + ": " + header.message);
+        png_image_free(&header);
+        return std::nullopt;
+    }
+    const PixelSize size{static_cast<int>(header.width), static_cast<int>(header.height)};
+    png_image_free(&header);
+    return size;
+}
+
 std::optional<Image> loadPicture(const std::string& path) {
     png_image header{};
     header.version = PNG_IMAGE_VERSION;

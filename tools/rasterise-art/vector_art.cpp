@@ -1,4 +1,4 @@
-#include "engine/render/vector_art.h"
+#include "tools/rasterise-art/vector_art.h"
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
@@ -9,7 +9,9 @@
 
 #include "engine/log/log.h"
 
-namespace engine::render {
+namespace art {
+
+namespace log = engine::log;
 
 struct VectorArt::Document {
     RsvgHandle* handle = nullptr;
@@ -85,8 +87,7 @@ Image VectorArt::rasterise(PixelSize size) const {
     cairo_surface_flush(surface);
 
     // Cairo keeps premultiplied native-endian ARGB words; images hold straight RGBA bytes. Art is
-    // mostly opaque, where unpremultiplying changes nothing: those pixels skip the divisions, which
-    // are most of the conversion's cost in the first frame.
+    // mostly opaque, where unpremultiplying changes nothing: those pixels skip the divisions.
     Image image(width, height);
     const unsigned char* rows = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
@@ -118,4 +119,4 @@ Image VectorArt::rasterise(PixelSize size) const {
     return image;
 }
 
-}  // namespace engine::render
+}  // namespace art

@@ -1,14 +1,16 @@
 #pragma once
-// An SVG document kept open so it can be rasterised at whatever size it is drawn, staying crisp
-// on any screen. Authors of SVG art: keep gradient coordinates as percentages, so gradients
-// follow the shape when the art is drawn at another size.
+// An SVG document, rasterised at any size. Authors of SVG art: keep gradient coordinates as
+// percentages, so gradients follow the shape at every size.
 #include <memory>
 #include <string>
 
 #include "engine/render/geometry.h"
 #include "engine/render/image.h"
 
-namespace engine::render {
+namespace art {
+
+using engine::render::Image;
+using engine::render::PixelSize;
 
 class VectorArt {
 public:
@@ -33,4 +35,4 @@ private:
     PixelSize naturalSize_;
 };
 
-}  // namespace engine::render
+}  // namespace art

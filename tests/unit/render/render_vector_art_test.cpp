@@ -5,10 +5,10 @@
 #include <fstream>
 #include <string>
 
-#include "engine/render/vector_art.h"
+#include "tools/rasterise-art/vector_art.h"
 
 using engine::render::Pixel;
-using engine::render::VectorArt;
+using art::VectorArt;
 
 namespace {
 
