@@ -110,7 +110,17 @@ void SettingsStore::setInt(std::string_view key, int value) {
         if (it->second == value && !saveFailing_) return;
         it->second = value;
     }
+    if (batchDepth_ > 0) {
+        unsaved_ = true;
+        return;
+    }
     persist();
+}
+
+SettingsStore::SaveBatch::~SaveBatch() {
+    if (--store_.batchDepth_ > 0 || !store_.unsaved_) return;
+    store_.unsaved_ = false;
+    store_.persist();
 }
 
 bool SettingsStore::hasKey(std::string_view key) const {

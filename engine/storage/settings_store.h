@@ -27,6 +27,20 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
+    // Changes made while one lives go out together, in one save, when the last one ends: the start
+    // writes several keys back, and each save costs two fsyncs. A kill before then loses those
+    // changes, never the file.
+    class SaveBatch {
+    public:
+        explicit SaveBatch(SettingsStore& store) : store_(store) { ++store_.batchDepth_; }
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+
+    private:
+        SettingsStore& store_;
+    };
+
     // The steps of one save, in order. Tests stop a process at one of them to show that a kill there
     // leaves the old or the new file; the game never sets the hook. Not thread-safe.
     enum class SaveStep { TempFileCreated, TempFileWritten, TempFileSynced, Renamed, FolderSynced };
@@ -42,6 +56,8 @@ private:
     std::filesystem::path file_;
     std::map<std::string, int, std::less<>> values_;
     bool saveFailing_ = false;  // the last save failed and was reported
+    int batchDepth_ = 0;
+    bool unsaved_ = false;  // changed inside a batch
 };
 
 }  // namespace engine::storage
