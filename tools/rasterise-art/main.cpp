@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/picture_file.h"
+#include <png.h>
+
 #include "tools/rasterise-art/vector_art.h"
 
 namespace {
@@ -27,6 +28,35 @@ constexpr Scale kScales[] = {{0.5, "@0.5x"}, {1, ""}, {2, "@2x"}, {3, "@3x"}};
 
 int scaled(int size, double factor) {
     return std::max(1, static_cast<int>(std::lround(size * factor)));
+}
+
+// Rows filtered only by the two filters that cost the reader one addition a byte (libpng's own
+// choice mostly takes Paeth, which was the largest single cost of the game's first frame).
+bool writePng(const art::Image& image, const std::filesystem::path& path) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool written = false;
+    if (info && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
+                     static_cast<png_uint_32>(image.height()), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB | PNG_FILTER_UP);
+        png_set_compression_level(png, 9);
+        png_write_info(png, info);
+        const auto stride = static_cast<std::size_t>(image.width()) * 4;
+        for (int y = 0; y < image.height(); ++y)
+            png_write_row(
+                png, const_cast<png_bytep>(image.pixels().data() + stride * static_cast<std::size_t>(y)));
+        png_write_end(png, info);
+        written = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    written = std::fclose(file) == 0 && written;
+    if (!written) std::fprintf(stderr, "rasterise_art: cannot write %s\n", path.c_str());
+    return written;
 }
 
 }  // namespace
@@ -60,7 +90,7 @@ int main(int argc, char** argv) {
             out.replace_filename(source.stem().string() + scale.suffix + ".png");
             const auto image = document->rasterise(
                 {scaled(natural.width, scale.factor), scaled(natural.height, scale.factor)});
-            if (!engine::render::savePng(image, out.string())) ++failures;
+            if (!writePng(image, out)) ++failures;
         }
     }
     std::printf("rasterise_art: %zu pictures, %d failures\n", sources.size(), failures);
