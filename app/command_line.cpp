@@ -153,7 +153,8 @@ A casual reaction game of ten short mini-games against a level clock.
 Window and headless:
   --headless              run without a window at exact 1/30 s frames
   --screen WxH            screen size in pixels (default 375x667, a phone in portrait)
-  --software-renderer     draw the window with the software renderer
+  --software-renderer     draw the window with the software renderer (chosen by itself
+                          where OpenGL would run on the CPU, unless SDL_RENDER_DRIVER names one)
   --data-dir DIR          where the game keeps settings, logs and screenshots
                           (default: $XDG_DATA_HOME/ravogame, else ~/.local/share/ravogame);
                           a second game started on a folder in use plays without saving

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/picture_file.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_cache.h"
-#include "engine/render/vector_art.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ struct Scene {
     std::vector<std::string> labels;
 
     Scene() {
-        for (const char* name : {"quadrants.png", "nine_slice.png", "white.png", "halves.svg"})
+        for (const char* name : {"quadrants.png", "nine_slice.png", "white.png", "halves.png"})
             pictures.push_back(sprites.load(fixture(name)));
         for (int i = 0; i < 40; ++i)
             labels.push_back(i % 2 ? "关卡 " + std::to_string(i) : "Level " + std::to_string(i));
@@ -89,19 +89,21 @@ void textUnchanged(benchmark::State& state) {
 }
 BENCHMARK(textUnchanged)->Unit(benchmark::kMicrosecond);
 
-// The main menu's full-screen backdrop rasterised at the default window size (375 x 667) and at the
-// reference size: part of what the first frame of the game costs.
-void rasteriseMenuBackdrop(benchmark::State& state) {
-    auto art = engine::render::VectorArt::open(
-        (std::filesystem::path(RAVO_SOURCE_DIR) / "resources" / "UI" / "Art" / "BackgroundMenu.svg")
-            .string());
-    if (!art) {
-        state.SkipWithError("no menu backdrop");
-        return;
+// The main menu's full-screen backdrop read from its PNG at the default window's scale (375 x 667)
+// and at the reference size: part of what the first frame of the game costs.
+void readMenuBackdrop(benchmark::State& state) {
+    const std::string file = (std::filesystem::path(RAVO_SOURCE_DIR) / "resources" / "UI" / "Art" /
+                              (state.range(0) ? "BackgroundMenu.png" : "BackgroundMenu@0.5x.png"))
+                                 .string();
+    for (auto _ : state) {
+        auto picture = engine::render::loadPicture(file);
+        if (!picture) {
+            state.SkipWithError("no menu backdrop");
+            return;
+        }
+        benchmark::DoNotOptimize(picture);
     }
-    const engine::render::PixelSize size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
-    for (auto _ : state) benchmark::DoNotOptimize(art->rasterise(size));
 }
-BENCHMARK(rasteriseMenuBackdrop)->Args({375, 667})->Args({kWidth, kHeight})->Unit(benchmark::kMillisecond);
+BENCHMARK(readMenuBackdrop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,6 +16,7 @@
 //   onDestroyed       when the component or its object is destroyed (at the end of the frame), if
 //                     onCreated had run
 // The full order of one frame is written down in engine/core/engine.h.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -27,6 +28,21 @@ namespace engine::core {
 
 class Engine;
 class SceneObject;
+
+// Component types the engine looks for on every object in every frame (layout, hit tests, drawing)
+// specialise this with a bit of their own, which their constructor marks: finding them is then a bit
+// test instead of a dynamic_cast. Not inherited: a subclass is found through its base's bit only.
+template <class T>
+struct IndexedKind {
+    static constexpr bool indexed = false;
+};
+// The bits handed out, one for each indexed type, kept together so that no two share one.
+namespace kind_bit {
+inline constexpr uint32_t rectTransform = 1u << 0;
+inline constexpr uint32_t canvas = 1u << 1;
+inline constexpr uint32_t graphic = 1u << 2;
+inline constexpr uint32_t gridLayout = 1u << 3;
+}  // namespace kind_bit
 
 class Component : public LiveObject {
 public:
@@ -49,6 +65,12 @@ public:
     void destroy();
     bool isDestroyPending() const { return destroyPending_; }
 
+    // This component is a T (only for T with an IndexedKind bit).
+    template <class T>
+    bool isKind() const {
+        return (kinds_ & IndexedKind<T>::bit) != 0;
+    }
+
     // Delayed calls: `call` runs once on the frame thread, in the first frame (after this one) whose
     // start, in scaled game time, is at least `seconds` from now. Cancelled when the component goes.
     void callAfter(double seconds, time::StoredCall call);
@@ -67,6 +89,8 @@ public:
     void stopAllTasks();
 
 protected:
+    void markKind(uint32_t bit) { kinds_ |= bit; }
+
     virtual void onCreated() {}
     virtual void onEnabled() {}
     virtual void onDisabled() {}
@@ -81,6 +105,7 @@ private:
     friend class ObjectCopier;
 
     SceneObject* object_ = nullptr;
+    uint32_t kinds_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool enabledCalled_ = false;

@@ -152,8 +152,11 @@ std::shared_ptr<SceneLoad> Engine::loadSceneInBackground(std::string_view name) 
 }
 
 void Engine::destroySceneObjects(Scene& scene) {
-    for (size_t i = scene.roots_.size(); i-- > 0;)
-        if (i < scene.roots_.size()) destroyNow(*scene.roots_[i]);
+    // Last root first, all in one pass: one by one, each would search and shift the list of roots.
+    std::vector<SceneObject*> roots;
+    roots.reserve(scene.roots_.size());
+    for (size_t i = scene.roots_.size(); i-- > 0;) roots.push_back(scene.roots_[i].get());
+    destroyTogether(roots);
 }
 
 void Engine::replaceScenes(std::unique_ptr<Scene> next) {
@@ -199,17 +202,30 @@ void Engine::deferDestroy(Component& component) {
 }
 
 void Engine::destroyNow(SceneObject& object) {
-    // Destroys asked for by teardown hooks wait until this subtree is gone: freeing an object of the
+    SceneObject* one[] = {&object};
+    destroyTogether(one);
+}
+
+void Engine::destroyTogether(std::span<SceneObject* const> objects) {
+    // Destroys asked for by teardown hooks wait until these subtrees are gone: freeing an object of a
     // subtree now would pull it from under this loop.
     ++teardownDepth_;
-    tearDown(object);
+    std::vector<Ref<SceneObject>> torn;
+    torn.reserve(objects.size());
+    for (SceneObject* o : objects) {
+        if (o->tornDown_ || o->hasTornDownAncestor()) continue;  // gone with an earlier one
+        tearDown(*o);
+        torn.emplace_back(o);
+    }
+    freeTornDown(torn);
     if (--teardownDepth_ == 0 && !inFrame_) flushDestroys();
 }
 
 void Engine::tearDown(SceneObject& object) {
     object.destroyPending_ = true;
+    object.tornDown_ = true;
     // Disabled first (children before the parent's own components is not needed: all go together),
-    // then destroyed, then freed.
+    // then destroyed; freed afterwards with the rest of the batch.
     if (object.isLive() && object.activeInHierarchy()) object.propagateActivation(false);
     std::vector<SceneObject*> stack{&object};
     std::vector<Component*> all;
@@ -217,16 +233,30 @@ void Engine::tearDown(SceneObject& object) {
         SceneObject* o = stack.back();
         stack.pop_back();
         for (auto& c : o->components_) all.push_back(c.get());
-        for (auto& ch : o->children_) stack.push_back(ch.get());
+        for (auto& ch : o->children_)
+            if (!ch->tornDown_) stack.push_back(ch.get());  // one torn earlier in this batch
     }
     for (Component* c : all) {
         c->destroyPending_ = true;
         c->runDestroyed();
     }
-    Ref<SceneObject> still(&object);
-    if (!still) return;
-    std::unique_ptr<SceneObject> owned = object.detach();
-    owned.reset();
+}
+
+void Engine::freeTornDown(const std::vector<Ref<SceneObject>>& torn) {
+    // Each list of siblings is compacted once, however many of its members go: removing them one by
+    // one would search and shift the list for each.
+    std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
+    for (const Ref<SceneObject>& ref : torn)
+        if (SceneObject* o = ref.get()) lists.push_back(&o->siblings());
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    std::vector<std::unique_ptr<SceneObject>> freed;
+    for (auto* list : lists) {
+        for (auto& child : *list)
+            if (child->tornDown_) freed.push_back(std::move(child));
+        std::erase(*list, nullptr);
+    }
+    freed.clear();
 }
 
 void Engine::destroyComponentNow(Component& component) {
@@ -247,8 +277,11 @@ void Engine::flushDestroys() {
             if (Component* c = ref.get()) destroyComponentNow(*c);
         auto objects = std::move(destroyObjects_);
         destroyObjects_.clear();
+        std::vector<SceneObject*> batch;
+        batch.reserve(objects.size());
         for (auto& ref : objects)
-            if (SceneObject* o = ref.get()) destroyNow(*o);
+            if (SceneObject* o = ref.get()) batch.push_back(o);
+        destroyTogether(batch);
     }
 }
 

@@ -23,6 +23,7 @@
 //   6. FramePhase::Render hooks (skipped headless unless a capture is asked for).
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -193,7 +194,10 @@ private:
     void collectFrameComponents();
     void flushDestroys();
     void destroyComponentNow(Component& component);
+    // Tears down every object (disables, runs destroy hooks), then frees them all at once.
+    void destroyTogether(std::span<SceneObject* const> objects);
     void tearDown(SceneObject& object);
+    void freeTornDown(const std::vector<Ref<SceneObject>>& torn);
     void applySceneLoads();
     void replaceScenes(std::unique_ptr<Scene> next);
     std::unique_ptr<Scene> buildScene(std::string_view name);

@@ -52,6 +52,12 @@ void SceneObject::setSceneRecursive(Scene* scene) {
     for (auto& c : children_) c->setSceneRecursive(scene);
 }
 
+bool SceneObject::hasTornDownAncestor() const {
+    for (const SceneObject* p = parent_; p; p = p->parent_)
+        if (p->tornDown_) return true;
+    return false;
+}
+
 bool SceneObject::isDescendantOf(const SceneObject& ancestor) const {
     for (const SceneObject* p = parent_; p; p = p->parent_)
         if (p == &ancestor) return true;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -84,14 +85,14 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyPending()) return t;
+            if (auto* t = as<T>(c.get()); t && !c->isDestroyPending()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyPending()) out.push_back(t);
+            if (auto* t = as<T>(c.get()); t && !c->isDestroyPending()) out.push_back(t);
         return out;
     }
     // Calls visit(T&) for each component of type T, in order, without collecting them first (the
@@ -99,8 +100,7 @@ public:
     template <class T, class F>
     void forEachComponent(F&& visit) const {
         for (size_t i = 0; i < components_.size(); ++i)
-            if (auto* t = dynamic_cast<T*>(components_[i].get()); t && !components_[i]->isDestroyPending())
-                visit(*t);
+            if (auto* t = as<T>(components_[i].get()); t && !components_[i]->isDestroyPending()) visit(*t);
     }
     // This object first, then descendants depth first.
     template <class T>
@@ -116,7 +116,7 @@ public:
     void collectComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeSelf_) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyPending()) out.push_back(t);
+            if (auto* t = as<T>(c.get()); t && !c->isDestroyPending()) out.push_back(t);
         for (const auto& c : children_) c->collectComponentsInChildren<T>(out, includeInactive);
     }
     size_t componentCount() const { return components_.size(); }
@@ -135,6 +135,16 @@ private:
     friend class Component;
     friend class ObjectCopier;
 
+    template <class T>
+    static T* as(Component* c) {
+        if constexpr (std::is_same_v<T, Component>)
+            return c;
+        else if constexpr (IndexedKind<T>::indexed)
+            return c->isKind<T>() ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
+
     SceneObject(std::string name, Scene* scene, SceneObject* parent);
 
     std::string name_;
@@ -144,6 +154,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
+    bool tornDown_ = false;  // its destroy hooks ran; freed at the end of the destroy pass
     Vec3 localPosition_{};
     Vec3 localRotation_{};
     Vec3 localScale_{1, 1, 1};
@@ -153,6 +164,7 @@ private:
     void moveTo(Scene& targetScene, SceneObject* newParent, bool keepWorldPosition);
     void setSceneRecursive(Scene* scene);
     bool isLive() const;
+    bool hasTornDownAncestor() const;
     // Runs onCreated/onEnabled or onDisabled on the subtree after its activity changed.
     void propagateActivation(bool nowActive);
 };

@@ -22,6 +22,9 @@ bool Display::openWindow(const std::string& title, int width, int height, bool s
     if (!renderer_) return false;
     fitScreen();
     engine_.service<SdlEventSource>().setResizeHandler([this](int, int) { fitScreen(); });
+    engine_.service<SdlEventSource>().setDeviceResetHandler([this] {
+        if (renderer_) renderer_->forgetTextures();
+    });
     if (!renderHook_) renderHook_ = engine_.addPhaseHook(core::FramePhase::Render, [this] { drawFrame(); });
     return true;
 }

@@ -143,6 +143,9 @@ void SdlEventSource::poll() {
             case SDL_QUIT:
                 input_.queue(InputEvent::quit());
                 break;
+            case SDL_RENDER_DEVICE_RESET:
+                if (onDeviceReset_) onDeviceReset_();
+                break;
             default:
                 break;
         }

@@ -20,11 +20,14 @@ public:
     ~SdlEventSource() override;
 
     void setResizeHandler(ResizeHandler handler) { onResize_ = std::move(handler); }
+    // SDL lost the graphics device, and every texture with it.
+    void setDeviceResetHandler(std::function<void()> handler) { onDeviceReset_ = std::move(handler); }
 
 private:
     input::InputState& input_;
     int source_;
     ResizeHandler onResize_;
+    std::function<void()> onDeviceReset_;
     // The window's finger ids and the small pointer ids they are reported under.
     std::vector<std::pair<std::int64_t, input::PointerId>> fingers_;
 

@@ -49,6 +49,36 @@ bool savePng(const Image& image, const std::string& path) {
     return true;
 }
 
+std::optional<PixelSize> pictureSize(const std::string& path) {
+    base::FileBytes read = base::readRegularFile(path, kMaxFileBytes);
+    if (auto* problem = std::get_if<base::FileProblem>(&read)) {
+        log::error("render: cannot load picture " + path + ": " + problem->reason);
+        return std::nullopt;
+    }
+    // The signature, then the IHDR chunk: its width and height as big-endian 32-bit numbers.
+    const std::string& bytes = std::get<std::string>(read);
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    bool isPng = bytes.size() >= 24 && bytes.compare(12, 4, "IHDR") == 0;
+    for (std::size_t i = 0; isPng && i < 8; ++i) isPng = byteAt(i) == kSignature[i];
+    if (!isPng) {
+        log::error("render: cannot load picture " + path + ": not a PNG file");
+        return std::nullopt;
+    }
+    const auto bigEndian = [&](std::size_t at) {
+        return (std::uint32_t{byteAt(at)} << 24) | (std::uint32_t{byteAt(at + 1)} << 16) |
+               (std::uint32_t{byteAt(at + 2)} << 8) | std::uint32_t{byteAt(at + 3)};
+    };
+    const std::uint32_t width = bigEndian(16);
+    const std::uint32_t height = bigEndian(20);
+    if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
+        log::error("render: cannot load picture " + path + ": it is " + std::to_string(width) + "x" +
+                   std::to_string(height) + " pixels, not 1 to " + std::to_string(kMaxPictureSide) + " on a side");
+        return std::nullopt;
+    }
+    return PixelSize{static_cast<int>(width), static_cast<int>(height)};
+}
+
 std::optional<Image> decodePng(std::string_view bytes, const std::string& name) {
     png_image header{};
     header.version = PNG_IMAGE_VERSION;

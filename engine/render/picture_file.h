@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/geometry.h"
 #include "engine/render/image.h"
 
 namespace engine::render {
@@ -15,6 +16,10 @@ inline constexpr unsigned kMaxPictureSide = 8192;
 // reader never sees half a picture; a link or device at path is left alone. On failure logs one
 // error line and answers false.
 bool savePng(const Image& image, const std::string& path);
+
+// A PNG file's size, from its header alone. Logs one error line and answers none for a missing or
+// corrupt file.
+std::optional<PixelSize> pictureSize(const std::string& path);
 
 // A PNG file, converted to RGBA. Logs one error line and answers none for a missing, corrupt or
 // oversized file, or anything that is not a regular file.

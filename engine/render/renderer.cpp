@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/log/log.h"
+#include "engine/render/graphics_device.h"
 #include "engine/render/lru_cache.h"
 #include "engine/render/sprite_layout.h"
 
@@ -40,7 +42,8 @@ struct TextureKeyHash {
 };
 
 struct PictureTexture {
-    std::weak_ptr<const Image> source;  // the pixels last uploaded; expired once the sprite drops them
+    std::weak_ptr<const Sprite> sprite;  // expired once the sprite is gone, and the texture with it
+    std::uint64_t version = 0;           // the sprite's version uploaded
     Texture texture;
     PixelSize size;
 };
@@ -126,6 +129,15 @@ bool onRealDisplay() {
     return asked && driver == asked;
 }
 
+// Asked for, or the fastest correct path where OpenGL would run on the CPU. A renderer named through
+// SDL's own variable (SDL_RENDER_DRIVER) is left to SDL.
+bool useSoftwareRenderer(const RendererOptions& options) {
+    if (options.softwareRenderer) return true;
+    const char* named = std::getenv("SDL_RENDER_DRIVER");
+    if (named && *named) return false;
+    return !hasGraphicsDevice();
+}
+
 }  // namespace
 
 struct Renderer::Target {
@@ -159,15 +171,18 @@ struct Renderer::Target {
     bool finishSetup(const RendererOptions& options) {
         text = options.textLayout ? options.textLayout : std::make_shared<TextLayout>();
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        Image pixel(1, 1);
-        pixel.fill({255, 255, 255, 255});
-        white = makeTexture(renderer, pixel, SDL_ScaleModeNearest);
+        makeWhite();
         return white != nullptr;
     }
 
-    // Uploads shown (pixels itself, or its grey copy) unless entry already holds pixels.
-    SDL_Texture* refresh(PictureTexture& entry, const std::shared_ptr<const Image>& pixels,
-                         const Image& shown) {
+    void makeWhite() {
+        Image pixel(1, 1);
+        pixel.fill({255, 255, 255, 255});
+        white = makeTexture(renderer, pixel, SDL_ScaleModeNearest);
+    }
+
+    // Uploads shown (the sprite's pixels, or their grey copy) into entry's texture.
+    SDL_Texture* refresh(PictureTexture& entry, const Sprite& sprite, const Image& shown) {
         const PixelSize size{shown.width(), shown.height()};
         if (entry.texture && entry.size == size) {
             if (!upload(entry.texture.get(), shown)) return nullptr;
@@ -175,26 +190,30 @@ struct Renderer::Target {
             entry.texture = makeTexture(renderer, shown, SDL_ScaleModeLinear);
             entry.size = size;
         }
-        entry.source = pixels;
+        entry.sprite = sprite.weak_from_this();
+        entry.version = sprite.version();
         ++stats.textureUploads;
         return entry.texture.get();
     }
 
+    // The sprite's pixels are read only when no texture holds them yet.
     SDL_Texture* pictureTexture(const Sprite& sprite, PixelSize rasterSize, bool grey, core::Colour tint) {
+        const PixelSize size = sprite.rasterFor(rasterSize);
+        if (size.width <= 0 || size.height <= 0) return nullptr;
+        TextureKey key{sprite.id(), size.width, size.height, 0};
+        PictureTexture* entry = nullptr;
+        if (!grey) {
+            entry = &pictures[key];
+        } else {
+            key.greyTint = 1u << 24 | static_cast<std::uint32_t>(toByte(tint.r)) << 16 |
+                           static_cast<std::uint32_t>(toByte(tint.g)) << 8 | toByte(tint.b);
+            entry = greyPictures.find(key);
+            if (!entry) entry = &greyPictures.put(key, PictureTexture{});
+        }
+        if (entry->texture && entry->version == sprite.version()) return entry->texture.get();
         const auto pixels = sprite.pixelsFor(rasterSize);
         if (!pixels || pixels->empty()) return nullptr;
-        TextureKey key{sprite.id(), pixels->width(), pixels->height(), 0};
-        if (!grey) {
-            PictureTexture& entry = pictures[key];
-            if (entry.texture && entry.source.lock() == pixels) return entry.texture.get();
-            return refresh(entry, pixels, *pixels);
-        }
-        key.greyTint = 1u << 24 | static_cast<std::uint32_t>(toByte(tint.r)) << 16 |
-                       static_cast<std::uint32_t>(toByte(tint.g)) << 8 | toByte(tint.b);
-        PictureTexture* entry = greyPictures.find(key);
-        if (!entry) entry = &greyPictures.put(key, PictureTexture{});
-        if (entry->texture && entry->source.lock() == pixels) return entry->texture.get();
-        return refresh(*entry, pixels, pixels->greyscaled(tint));
+        return grey ? refresh(*entry, sprite, pixels->greyscaled(tint)) : refresh(*entry, sprite, *pixels);
     }
 
     void copy(SDL_Texture* texture, const SDL_Rect* source, const Rect& destination, const Rotation& rotation,
@@ -239,14 +258,18 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int w
         log::error(std::string("render: cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
-    if (options.softwareRenderer) {
+    if (useSoftwareRenderer(options)) {
+        // Said before the renderer asks for the window surface, or SDL makes a GL context to decide.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         target->renderer = SDL_CreateRenderer(target->window, -1, SDL_RENDERER_SOFTWARE);
     } else {
         target->renderer =
             SDL_CreateRenderer(target->window, -1, options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         // No accelerated driver (a bare X server, say): software still draws the same frame.
-        if (!target->renderer)
+        if (!target->renderer) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             target->renderer = SDL_CreateRenderer(target->window, -1, SDL_RENDERER_SOFTWARE);
+        }
     }
     if (!target->renderer || !target->finishSetup(options)) {
         log::error(std::string("render: cannot draw in the window: ") + SDL_GetError());
@@ -306,9 +329,16 @@ void Renderer::present() {
         SDL_RenderFlush(target_->renderer);
     auto& pictures = target_->pictures;
     for (auto it = pictures.begin(); it != pictures.end();)
-        it = it->second.source.expired() ? pictures.erase(it) : ++it;
+        it = it->second.sprite.expired() ? pictures.erase(it) : ++it;
     target_->greyPictures.eraseIf(
-        [](const TextureKey&, const PictureTexture& t) { return t.source.expired(); });
+        [](const TextureKey&, const PictureTexture& t) { return t.sprite.expired(); });
+}
+
+void Renderer::forgetTextures() {
+    target_->pictures.clear();
+    target_->greyPictures.clear();
+    target_->texts.clear();
+    target_->makeWhite();
 }
 
 void Renderer::fillRect(const Rect& rect, core::Colour colour, const Rotation& rotation) {
@@ -365,8 +395,15 @@ void Renderer::drawSprite(const Sprite& sprite, const SpriteDraw& draw) {
     }
     SDL_SetTextureColorMod(texture, toByte(mod.r), toByte(mod.g), toByte(mod.b));
     SDL_SetTextureAlphaMod(texture, toByte(mod.a));
+    // Art drawn from a scale other than the size laid out: the same share of the picture.
+    const PixelSize raster = sprite.rasterFor(layout.rasterSize);
+    const float sx =
+        static_cast<float>(raster.width) / static_cast<float>(std::max(1, layout.rasterSize.width));
+    const float sy =
+        static_cast<float>(raster.height) / static_cast<float>(std::max(1, layout.rasterSize.height));
     for (const auto& piece : layout.pieces) {
-        const SDL_Rect source = toSdlRect(piece.source);
+        const Rect& p = piece.source;
+        const SDL_Rect source = toSdlRect({p.x * sx, p.y * sy, p.width * sx, p.height * sy});
         target_->copy(texture, &source, piece.destination, draw.rotation, draw.flipHorizontal,
                       draw.flipVertical);
     }

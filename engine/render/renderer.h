@@ -53,7 +53,7 @@ public:
     PixelSize windowSize() const;
 
     void clear(core::Colour colour);
-    // Shows the frame (a window) and lets go of textures whose pixels are gone.
+    // Shows the frame (a window) and lets go of textures whose sprites are gone.
     void present();
 
     void fillRect(const Rect& rect, core::Colour colour, const Rotation& rotation = {});
@@ -68,6 +68,10 @@ public:
     // Clip rectangles nest: each push intersects with the one in force; pop restores the previous.
     void pushClip(const Rect& rect);
     void popClip();
+
+    // After the graphics device was lost: makes every texture again when next drawn (pictures from
+    // files are read from them again).
+    void forgetTextures();
 
     // The frame drawn so far, as RGBA with opaque alpha. Call before present().
     Image capture();

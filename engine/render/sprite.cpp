@@ -2,70 +2,90 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
+#include <filesystem>
 
+#include "engine/log/log.h"
 #include "engine/render/picture_file.h"
-#include "engine/render/vector_art.h"
 
 namespace engine::render {
 namespace {
-
-bool endsWithSvg(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string tail = path.substr(path.size() - 4);
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
-    return tail == ".svg";
-}
 
 std::uint64_t nextId() {
     static std::atomic<std::uint64_t> counter{0};
     return ++counter;
 }
 
+// The other scales of NAME.png: NAME@0.5x.png, NAME@2x.png and NAME@3x.png, each only when it is there.
+std::vector<std::string> otherScales(const std::string& path) {
+    const std::filesystem::path file(path);
+    if (file.extension() != ".png") return {};
+    std::vector<std::string> found;
+    for (const char* suffix : {"@0.5x", "@2x", "@3x"}) {
+        std::filesystem::path other = file;
+        other.replace_filename(file.stem().string() + suffix + ".png");
+        std::error_code error;
+        if (std::filesystem::is_regular_file(other, error)) found.push_back(other.string());
+    }
+    return found;
+}
+
 }  // namespace
 
 std::shared_ptr<Sprite> Sprite::fromFile(const std::string& path) {
-    if (endsWithSvg(path)) {
-        auto art = VectorArt::open(path);
-        if (!art) return nullptr;
-        return std::shared_ptr<Sprite>(new Sprite(path, nullptr, std::move(art)));
-    }
-    auto image = loadPicture(path);
-    if (!image) return nullptr;
-    return std::shared_ptr<Sprite>(
-        new Sprite(path, std::make_shared<const Image>(std::move(*image)), nullptr));
+    const std::optional<PixelSize> own = pictureSize(path);
+    if (!own) return nullptr;
+    std::vector<Level> levels{{*own, path}};
+    for (const std::string& other : otherScales(path))
+        if (const std::optional<PixelSize> size = pictureSize(other)) levels.push_back({*size, other});
+    std::sort(levels.begin(), levels.end(),
+              [](const Level& a, const Level& b) { return a.size.width < b.size.width; });
+    auto sprite = std::shared_ptr<Sprite>(new Sprite(path, std::move(levels), nullptr));
+    sprite->size_ = *own;
+    return sprite;
 }
 
 std::shared_ptr<Sprite> Sprite::fromImage(std::string name, Image pixels) {
     return std::shared_ptr<Sprite>(
-        new Sprite(std::move(name), std::make_shared<const Image>(std::move(pixels)), nullptr));
+        new Sprite(std::move(name), {}, std::make_shared<const Image>(std::move(pixels))));
 }
 
-Sprite::Sprite(std::string path, std::shared_ptr<const Image> bitmap, std::unique_ptr<VectorArt> art)
-    : path_(std::move(path)), id_(nextId()), bitmap_(std::move(bitmap)), art_(std::move(art)) {
-    size_ = art_ ? art_->naturalSize() : PixelSize{bitmap_->width(), bitmap_->height()};
+Sprite::Sprite(std::string path, std::vector<Level> levels, std::shared_ptr<const Image> bitmap)
+    : path_(std::move(path)), id_(nextId()), levels_(std::move(levels)), bitmap_(std::move(bitmap)) {
+    if (bitmap_) size_ = {bitmap_->width(), bitmap_->height()};
 }
 
 Sprite::~Sprite() = default;
 
-PixelSize Sprite::rasterSize(PixelSize drawnSize) {
-    constexpr int largest = 4096;
-    return {std::clamp(drawnSize.width, 1, largest), std::clamp(drawnSize.height, 1, largest)};
+const Sprite::Level& Sprite::levelFor(PixelSize drawnSize) const {
+    // Stretching by an eighth does not show; the next scale up would cost up to twice the memory.
+    for (const Level& level : levels_)
+        if (level.size.width * 8 >= drawnSize.width * 7 && level.size.height * 8 >= drawnSize.height * 7)
+            return level;
+    return levels_.back();
+}
+
+PixelSize Sprite::rasterFor(PixelSize drawnSize) const {
+    if (bitmap_) return {bitmap_->width(), bitmap_->height()};
+    return levelFor(drawnSize).size;
 }
 
 std::shared_ptr<const Image> Sprite::pixelsFor(PixelSize drawnSize) const {
-    if (!art_) return bitmap_;
-    const PixelSize size = rasterSize(drawnSize);
-    const std::uint64_t key =
-        (static_cast<std::uint64_t>(size.width) << 32) | static_cast<std::uint32_t>(size.height);
-    if (auto* cached = rasters_.find(key)) return *cached;
-    return rasters_.put(key, std::make_shared<const Image>(art_->rasterise(size)));
+    if (bitmap_) return bitmap_;
+    if (readFailed_) return nullptr;
+    // loadPicture logs why; a file that went bad after the start is reported once, not every frame.
+    std::optional<Image> pixels = loadPicture(levelFor(drawnSize).file);
+    if (!pixels) {
+        readFailed_ = true;
+        return nullptr;
+    }
+    return std::make_shared<const Image>(std::move(*pixels));
 }
 
 void Sprite::setPixels(Image pixels) {
-    if (art_) return;
     size_ = {pixels.width(), pixels.height()};
     bitmap_ = std::make_shared<const Image>(std::move(pixels));
+    levels_.clear();
+    ++version_;
 }
 
 }  // namespace engine::render

@@ -1,22 +1,23 @@
 #pragma once
-// A picture that can be drawn: a bitmap (PNG) or vector art (SVG, rasterised at the size it is
-// drawn). Holds pixels only; each renderer makes its own textures from them when first drawn.
+// A picture that can be drawn: a bitmap, or art rasterised ahead of time at several scales — NAME.png
+// at the art's own size with NAME@0.5x.png, NAME@2x.png and NAME@3x.png beside it — of which the
+// smallest that (nearly) covers the drawn size is drawn. Each renderer makes its own textures when first
+// drawn. The pixels of pictures from files are read from the file when a renderer needs them and not kept:
+// the texture is the only copy, and the file is read again if the renderer loses its textures.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/geometry.h"
 #include "engine/render/image.h"
-#include "engine/render/lru_cache.h"
 
 namespace engine::render {
 
-class VectorArt;
-
-class Sprite {
+class Sprite : public std::enable_shared_from_this<Sprite> {
 public:
-    // ".svg" files are vector art; anything else is read as a bitmap. A missing or corrupt file
-    // logs one error line and answers none.
+    // A PNG file, with its other scales when they lie beside it. A missing or corrupt file logs one
+    // error line and answers none.
     static std::shared_ptr<Sprite> fromFile(const std::string& path);
     // A bitmap made in memory (video frames, generated art); name shows in log lines.
     static std::shared_ptr<Sprite> fromImage(std::string name, Image pixels);
@@ -27,28 +28,39 @@ public:
     const std::string& path() const { return path_; }
     // Unique for the life of the process; renderers key their textures by it.
     std::uint64_t id() const { return id_; }
-    bool isVector() const { return art_ != nullptr; }
-    // A bitmap's pixel size, or the vector art's own size.
+    // Art at several scales, drawn from the one that fits the size it is drawn at.
+    bool isVector() const { return levels_.size() > 1; }
+    // The picture's own size (the art at scale 1).
     PixelSize size() const { return size_; }
 
-    // The pixels to draw at drawnSize: a bitmap's own pixels whatever the size; vector art
-    // rasterised at drawnSize (clamped to 1..4096 a side), the last few sizes kept.
+    // The size of the pixels pixelsFor(drawnSize) gives: a bitmap's own size whatever the drawn size;
+    // for art, the smallest scale at least 7/8 of drawnSize each way, else the largest.
+    PixelSize rasterFor(PixelSize drawnSize) const;
+    // The pixels of rasterFor(drawnSize). For a file, read now; none (with one error line) when the
+    // file cannot be read any more.
     std::shared_ptr<const Image> pixelsFor(PixelSize drawnSize) const;
+    // Counts setPixels calls: a texture made from an older count is out of date.
+    std::uint64_t version() const { return version_; }
 
-    // Replaces a bitmap's pixels; renderers upload them on the next draw. Vector art ignores it.
+    // Replaces the pixels with pixels made in memory; renderers upload them on the next draw.
     void setPixels(Image pixels);
 
 private:
-    Sprite(std::string path, std::shared_ptr<const Image> bitmap, std::unique_ptr<VectorArt> art);
+    struct Level {
+        PixelSize size;
+        std::string file;
+    };
+    Sprite(std::string path, std::vector<Level> levels, std::shared_ptr<const Image> bitmap);
 
-    static PixelSize rasterSize(PixelSize drawnSize);
+    const Level& levelFor(PixelSize drawnSize) const;
 
     std::string path_;
     std::uint64_t id_;
     PixelSize size_;
-    std::shared_ptr<const Image> bitmap_;
-    std::unique_ptr<VectorArt> art_;
-    mutable LruCache<std::uint64_t, std::shared_ptr<const Image>> rasters_{8};
+    std::vector<Level> levels_;            // from files, smallest first; empty for pixels in memory
+    std::shared_ptr<const Image> bitmap_;  // pixels made in memory
+    std::uint64_t version_ = 0;
+    mutable bool readFailed_ = false;  // reported once
 };
 
 }  // namespace engine::render

@@ -101,13 +101,21 @@ int SettingsStore::getInt(std::string_view key, int defaultValue) const {
 }
 
 void SettingsStore::setInt(std::string_view key, int value) {
-    if (store(key, value)) persist();
+    if (store(key, value)) persistOrDefer();
 }
 
 void SettingsStore::setInts(std::span<const std::pair<std::string, int>> entries) {
     bool changed = false;
     for (const auto& [key, value] : entries) changed = store(key, value) || changed;
-    if (changed) persist();
+    if (changed) persistOrDefer();
+}
+
+void SettingsStore::persistOrDefer() {
+    if (batchDepth_ > 0) {
+        unsaved_ = true;
+        return;
+    }
+    persist();
 }
 
 bool SettingsStore::store(std::string_view rawKey, int value) {
@@ -135,6 +143,12 @@ void SettingsStore::stopSaving(std::string reason) {
     saveProblem_ = savingOff_;
     log::errorAlways(fmt::format("settings: cannot save {} ({}); changes stay in memory for this run",
                                  file_.string(), savingOff_));
+}
+
+SettingsStore::SaveBatch::~SaveBatch() {
+    if (--store_.batchDepth_ > 0 || !store_.unsaved_) return;
+    store_.unsaved_ = false;
+    store_.persist();
 }
 
 bool SettingsStore::hasKey(std::string_view key) const {

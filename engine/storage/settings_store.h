@@ -38,6 +38,20 @@ public:
     // No save is written for the rest of the run (another game owns the folder); reported once.
     void stopSaving(std::string reason);
 
+    // Changes made while one lives go out together, in one save, when the last one ends: the start
+    // writes several keys back, and each save costs two fsyncs. A kill before then loses those
+    // changes, never the file.
+    class SaveBatch {
+    public:
+        explicit SaveBatch(SettingsStore& store) : store_(store) { ++store_.batchDepth_; }
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+
+    private:
+        SettingsStore& store_;
+    };
+
     // The steps of one save, in order. Tests stop a process at one of them to show that a kill there
     // leaves the old or the new file; the game never sets the hook. Not thread-safe.
     enum class SaveStep { TempFileCreated, TempFileWritten, TempFileSynced, Renamed, FolderSynced };
@@ -51,12 +65,16 @@ private:
     bool moveAside(std::string_view reason, std::string_view outcome = "starting on defaults");
     // Answers whether the value changed (or must go out again after a failed save).
     bool store(std::string_view key, int value);
+    // Saves now, or when the last open batch ends.
+    void persistOrDefer();
     void persist();
 
     std::filesystem::path file_;
     std::map<std::string, int, std::less<>> values_;
     std::string saveProblem_;  // set from a failed save (reported) until one works
     std::string savingOff_;    // set: this run never saves
+    int batchDepth_ = 0;
+    bool unsaved_ = false;  // changed inside a batch
 };
 
 }  // namespace engine::storage

@@ -27,32 +27,58 @@ void TimerService::schedule(double delaySeconds, StoredCall call, Options option
         e.slot = options.handle->slot_;
         e.slot->callId = e.id;  // replaces whatever the handle named before
     }
+    if (options.owner) {
+        auto [it, inserted] = owners_.try_emplace(options.owner, OwnerRecord{nextEpoch_, 0});
+        if (inserted) ++nextEpoch_;
+        if (it->second.count++ == 0) ++busyOwners_;
+        e.ownerEpoch = it->second.epoch;
+    }
     pending_.push_back(std::move(e));
 }
 
-bool TimerService::isLive(const Entry& e) {
-    if (e.cancelled) return false;
+bool TimerService::ownerCurrent(const Entry& e) const {
+    if (!e.owner) return true;
+    auto it = owners_.find(e.owner);
+    return it != owners_.end() && it->second.epoch == e.ownerEpoch;
+}
+
+bool TimerService::isLive(const Entry& e) const {
     if (e.slot && e.slot->callId != e.id) return false;
     if (e.guard && e.guard->expired()) return false;
-    return true;
+    return ownerCurrent(e);
+}
+
+void TimerService::release(const Entry& e) {
+    if (!e.owner) return;
+    auto it = owners_.find(e.owner);
+    if (it == owners_.end() || it->second.epoch != e.ownerEpoch) return;
+    if (--it->second.count == 0) --busyOwners_;
+}
+
+void TimerService::dropIdleOwners() {
+    if (owners_.size() <= 2 * busyOwners_ + 64) return;
+    std::erase_if(owners_, [](const auto& record) { return record.second.count == 0; });
 }
 
 void TimerService::cancelOwner(const void* owner) {
     if (!owner) return;
-    for (auto& e : pending_)
-        if (e.owner == owner) e.cancelled = true;
-    for (auto& e : running_)
-        if (e.owner == owner) e.cancelled = true;
-    std::erase_if(pending_, [owner](const Entry& e) { return e.owner == owner; });
+    auto it = owners_.find(owner);
+    if (it == owners_.end() || it->second.count == 0) return;
+    it->second.epoch = nextEpoch_++;
+    it->second.count = 0;
+    --busyOwners_;
 }
 
 bool TimerService::hasPending(const void* owner) const {
+    auto it = owners_.find(owner);
+    if (!owner || it == owners_.end() || it->second.count == 0) return false;
     return std::any_of(pending_.begin(), pending_.end(),
-                       [owner](const Entry& e) { return e.owner == owner && isLive(e); });
+                       [this, owner](const Entry& e) { return e.owner == owner && isLive(e); });
 }
 
 size_t TimerService::pendingCount() const {
-    return static_cast<size_t>(std::count_if(pending_.begin(), pending_.end(), isLive));
+    return static_cast<size_t>(
+        std::count_if(pending_.begin(), pending_.end(), [this](const Entry& e) { return isLive(e); }));
 }
 
 void TimerService::runDue() {
@@ -62,7 +88,10 @@ void TimerService::runDue() {
     size_t keep = 0;
     for (size_t i = 0; i < pending_.size(); ++i) {
         Entry& e = pending_[i];
-        if (!isLive(e)) continue;
+        if (!isLive(e)) {
+            release(e);
+            continue;
+        }
         if (e.frame < frame && isDue(e.due, now)) {
             running_.push_back(std::move(e));
         } else {
@@ -74,12 +103,18 @@ void TimerService::runDue() {
     std::sort(running_.begin(), running_.end(),
               [](const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.id < b.id; });
     for (Entry& e : running_) {
-        if (!isLive(e)) continue;
+        if (!isLive(e)) {
+            release(e);
+            continue;
+        }
         if (e.slot) e.slot->callId = 0;
         auto call = std::move(e.call);
         call();
+        // Released after the call: a chain that reschedules itself keeps its owner's record.
+        release(e);
     }
     running_.clear();
+    dropIdleOwners();
 }
 
 }  // namespace engine::time

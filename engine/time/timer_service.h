@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/time/frame_clock.h"
@@ -47,6 +48,7 @@ public:
     void schedule(double delaySeconds, StoredCall call) {
         schedule(delaySeconds, std::move(call), Options{});
     }
+    // Constant time however many calls are pending: every component's destruction runs it.
     void cancelOwner(const void* owner);
     bool hasPending(const void* owner) const;
     size_t pendingCount() const;
@@ -64,14 +66,28 @@ private:
         std::shared_ptr<TimerHandle::Slot> slot;
         std::optional<std::weak_ptr<const void>> guard;
         const void* owner;
-        bool cancelled = false;
+        uint64_t ownerEpoch = 0;  // the owner's epoch when scheduled; a cancel starts a new one
+    };
+    // The index by owner: cancelling bumps the epoch instead of searching the pending calls, which
+    // drop out at the next runDue. A record whose count falls to 0 stays (a chain that reschedules
+    // itself must not allocate every frame) until idle records outnumber busy ones.
+    struct OwnerRecord {
+        uint64_t epoch;
+        size_t count;  // calls of this epoch still in pending_ or running_
     };
     const FrameClock& clock_;
     std::vector<Entry> pending_;
     std::vector<Entry> running_;  // this frame's due calls, kept as a member to avoid allocations
+    std::unordered_map<const void*, OwnerRecord> owners_;
+    size_t busyOwners_ = 0;  // records with a count above 0
     uint64_t nextId_ = 1;
+    uint64_t nextEpoch_ = 1;
 
-    static bool isLive(const Entry& e);
+    bool isLive(const Entry& e) const;
+    bool ownerCurrent(const Entry& e) const;
+    // The entry leaves the service (it ran or was dropped).
+    void release(const Entry& e);
+    void dropIdleOwners();
 };
 
 }  // namespace engine::time

@@ -15,6 +15,7 @@ namespace engine::ui {
 
 class Canvas : public core::Component {
 public:
+    Canvas() { markKind(core::kind_bit::canvas); }
     int sortOrder() const { return sortOrder_; }
     void setSortOrder(int order) { sortOrder_ = order; }
 
@@ -42,3 +43,9 @@ private:
 };
 
 }  // namespace engine::ui
+
+template <>
+struct engine::core::IndexedKind<engine::ui::Canvas> {
+    static constexpr bool indexed = true;
+    static constexpr uint32_t bit = kind_bit::canvas;
+};

@@ -11,13 +11,16 @@ namespace engine::ui {
 
 namespace {
 
-void updateSubtree(core::SceneObject& object) {
+// Top down, each object placed against its parent's rectangle as the parent's own placement answered
+// it: once per object, however deep the tree.
+void updateSubtree(core::SceneObject& object, const Rect& parentRect) {
     if (!object.activeSelf()) return;
-    if (auto* t = object.getComponent<RectTransform>()) t->sync();
-    object.forEachComponent<GridLayout>([](GridLayout& grid) {
-        if (grid.enabled()) grid.layout();
+    auto* t = object.getComponent<RectTransform>();
+    const Rect own = t ? t->layOut(parentRect) : Rect{};
+    object.forEachComponent<GridLayout>([&own](GridLayout& grid) {
+        if (grid.enabled()) grid.layout(own);
     });
-    for (size_t i = 0; i < object.childCount(); ++i) updateSubtree(*object.child(i));
+    for (size_t i = 0; i < object.childCount(); ++i) updateSubtree(*object.child(i), own);
 }
 
 }  // namespace
@@ -49,7 +52,10 @@ void CanvasRegistry::rootCanvases(std::vector<Canvas*>& out) const {
 
 void CanvasRegistry::updateLayout() {
     rootCanvases(layoutRoots_);
-    for (Canvas* c : layoutRoots_) updateSubtree(c->sceneObject());
+    for (Canvas* c : layoutRoots_) {
+        const auto* t = c->sceneObject().getComponent<RectTransform>();
+        updateSubtree(c->sceneObject(), t ? t->parentRect() : Rect{});
+    }
 }
 
 void CanvasRegistry::add(Canvas& canvas) {

@@ -23,6 +23,7 @@ struct DrawContext {
 
 class Graphic : public core::Component, public core::Tintable {
 public:
+    Graphic() { markKind(core::kind_bit::graphic); }
     core::Colour colour() const override { return colour_; }
     void setColour(core::Colour colour) override { colour_ = colour; }
     bool raycastTarget() const { return raycastTarget_; }
@@ -51,3 +52,9 @@ private:
 };
 
 }  // namespace engine::ui
+
+template <>
+struct engine::core::IndexedKind<engine::ui::Graphic> {
+    static constexpr bool indexed = true;
+    static constexpr uint32_t bit = kind_bit::graphic;
+};

@@ -9,6 +9,10 @@
 namespace engine::ui {
 
 void GridLayout::layout() {
+    layout(RectTransform::of(sceneObject()).rect());
+}
+
+void GridLayout::layout(const Rect& area) {
     core::SceneObject& object = sceneObject();
     // Counted first and placed in a second pass: layout runs every frame and must not allocate.
     auto isCell = [](const core::SceneObject& child) {
@@ -25,7 +29,6 @@ void GridLayout::layout() {
                            static_cast<float>(rows) * step.y - spacing_.y};
 
     // Offsets from the grid rectangle's upper-left corner, x right and y up.
-    const Rect area = RectTransform::of(object).rect();
     const float innerWidth = area.width() - padding_.left - padding_.right;
     const float innerHeight = area.height() - padding_.top - padding_.bottom;
     const float blockLeft = padding_.left + (innerWidth - block.x) * horizontalFraction(childAlignment_);

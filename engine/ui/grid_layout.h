@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/ui/alignment.h"
 #include "engine/ui/borders.h"
+#include "engine/ui/rect.h"
 
 namespace engine::core {
 class ComponentTypes;
@@ -22,6 +23,7 @@ enum class GridCorner { UpperLeft, UpperRight, LowerLeft, LowerRight };
 
 class GridLayout : public core::Component {
 public:
+    GridLayout() { markKind(core::kind_bit::gridLayout); }
     core::Vec2 cellSize() const { return cellSize_; }
     void setCellSize(core::Vec2 size) { cellSize_ = size; }
     core::Vec2 spacing() const { return spacing_; }
@@ -36,6 +38,8 @@ public:
     void setPadding(Borders padding) { padding_ = padding; }
 
     void layout();
+    // The same inside the grid's rectangle as the frame's layout already knows it.
+    void layout(const Rect& area);
 
     static void describe(core::ComponentTypes& types);
 
@@ -52,6 +56,12 @@ private:
 };
 
 }  // namespace engine::ui
+
+template <>
+struct engine::core::IndexedKind<engine::ui::GridLayout> {
+    static constexpr bool indexed = true;
+    static constexpr uint32_t bit = kind_bit::gridLayout;
+};
 
 template <>
 struct engine::core::EnumNames<engine::ui::GridCorner> {

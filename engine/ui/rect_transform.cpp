@@ -67,12 +67,19 @@ Rect RectTransform::parentRect() const {
 }
 
 Vec2 RectTransform::size() const {
-    const Vec2 parentSize = parentRect().size();
-    return times(anchorMax_ - anchorMin_, parentSize) + sizeDelta_;
+    return sizeAgainst(parentRect());
+}
+
+Vec2 RectTransform::sizeAgainst(const Rect& parent) const {
+    return times(anchorMax_ - anchorMin_, parent.size()) + sizeDelta_;
 }
 
 Rect RectTransform::rect() const {
-    const Vec2 s = size();
+    return rectAgainst(parentRect());
+}
+
+Rect RectTransform::rectAgainst(const Rect& parent) const {
+    const Vec2 s = sizeAgainst(parent);
     const Vec2 min = times(pivot_, s) * -1.0f;
     return {min, min + s};
 }
@@ -100,8 +107,16 @@ void RectTransform::place(const Rect& parent) const {
 }
 
 void RectTransform::sync() const {
+    syncAgainst(parentRect());
+}
+
+Rect RectTransform::layOut(const Rect& parent) const {
+    syncAgainst(parent);
+    return rectAgainst(parent);
+}
+
+void RectTransform::syncAgainst(const Rect& parent) const {
     const core::Vec3 local = sceneObject().localPosition();
-    const Rect parent = parentRect();
     if (!placed_) {
         // First placement: the anchored position (from scene data or code) decides.
         place(parent);
@@ -117,11 +132,14 @@ void RectTransform::sync() const {
 
 namespace {
 
-// Outermost first. Recursion rather than a list of the chain: hit tests run this for every widget
-// they look at, every frame, and must not allocate.
-void syncFromRoot(const core::SceneObject& object) {
-    if (const core::SceneObject* parent = object.parent()) syncFromRoot(*parent);
-    if (auto* t = object.getComponent<RectTransform>()) t->sync();
+// Outermost first, each level placed against the rectangle the level above just answered, so the
+// chain costs its depth once. Recursion rather than a list of the chain: hit tests run this for every
+// widget they look at, every frame, and must not allocate. Answers the object's rectangle (a point
+// at the origin without a rectangle transform, as its children see it).
+Rect syncFromRoot(const core::SceneObject& object) {
+    const Rect parent = object.parent() ? syncFromRoot(*object.parent()) : Rect{};
+    auto* t = object.getComponent<RectTransform>();
+    return t ? t->layOut(parent) : Rect{};
 }
 
 }  // namespace

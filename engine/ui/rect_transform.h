@@ -25,6 +25,7 @@ class Canvas;
 
 class RectTransform : public core::Component {
 public:
+    RectTransform() { markKind(core::kind_bit::rectTransform); }
     // The object's rectangle transform, added when it has none.
     static RectTransform& of(core::SceneObject& object);
 
@@ -69,6 +70,9 @@ public:
 
     // Brings the scene object's local position in line with the anchored position (see above).
     void sync() const;
+    // The same against the parent's rectangle as given (the frame's layout passes it down instead of
+    // each level asking up its chain); answers this rectangle in its own space.
+    Rect layOut(const Rect& parentRect) const;
 
     static void describe(core::ComponentTypes& types);
 
@@ -87,6 +91,9 @@ private:
     mutable core::Vec2 placedAt_{};
     mutable Rect placedAgainst_{};
 
+    core::Vec2 sizeAgainst(const Rect& parent) const;
+    Rect rectAgainst(const Rect& parent) const;
+    void syncAgainst(const Rect& parent) const;
     core::Vec2 anchorReference(const Rect& parent) const;
     void place(const Rect& parent) const;
     void syncChain() const;
@@ -94,3 +101,9 @@ private:
 };
 
 }  // namespace engine::ui
+
+template <>
+struct engine::core::IndexedKind<engine::ui::RectTransform> {
+    static constexpr bool indexed = true;
+    static constexpr uint32_t bit = kind_bit::rectTransform;
+};

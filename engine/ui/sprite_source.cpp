@@ -15,7 +15,7 @@ std::shared_ptr<const render::Sprite> SpriteSource::find(std::string_view resour
     std::shared_ptr<const render::Sprite> sprite;
     if (!store_) {
         log::error("ui: no resources folder to find sprite \"" + key + "\" in");
-    } else if (auto file = store_->locate(resourcePath, {".png", ".svg"})) {
+    } else if (auto file = store_->locate(resourcePath, {".png"})) {
         sprite = files_.load(file->string());  // the store and the cache log their own failures
     }
     byPath_.emplace(key, sprite);

@@ -1,7 +1,7 @@
 #pragma once
-// Sprites for UI images, by resource path without extension ("UI/Art/star" finds UI/Art/star.png or
-// .svg under the resources folder). Sizes are known without a renderer, so native
-// sizes work headless too.
+// Sprites for UI images, by resource path without extension ("UI/Art/star" finds UI/Art/star.png under
+// the resources folder, and its other scales beside it). Sizes are known without a renderer, so
+// native sizes work headless too.
 #include <memory>
 #include <optional>
 #include <string>

@@ -31,8 +31,10 @@ void SoundManager::onCreated() {
 }
 
 void SoundManager::RestoreSwitches() {
-    const engine::storage::SettingsStore& settings =
+    engine::storage::SettingsStore& settings =
         engine()->service<engine::storage::StorageService>().settings();
+    // Both switches are written back: one save, not two.
+    const engine::storage::SettingsStore::SaveBatch once(settings);
     // Any other stored value leaves the switch as it is and is not rewritten.
     const int sound = settings.getInt(kSoundKey, SOUND_OPEN);
     if (sound == SOUND_OPEN) ResumeSound();

@@ -37,7 +37,7 @@ void drawScene(Renderer& renderer, SpriteCache& sprites) {
     how = {};
     how.destination = {90, 60, 64, 40};
     how.rotation = {20, {122, 80}};
-    renderer.drawSprite(*sprites.load(fixture("halves.svg")), how);
+    renderer.drawSprite(*sprites.load(fixture("halves.png")), how);
     how = {};
     how.mode = DrawMode::Sliced;
     how.borders = {4, 4, 4, 4};

@@ -130,15 +130,18 @@ INSTANTIATE_TEST_SUITE_P(
             "tap LevelUI/startButton[0]\nframes 5\ntap LevelUI/startButton[1]\nuntil-state PlayUI 30\n",
             "resources: missing 'UI/Panel/LevelClickOnTheButton'",
             "PlayUI"},
-        ResourceFault{"SvgPictureTruncated",
-                      [](const ResourcesCopy& r) { r.truncateToHalf("UI/Art/Logo.svg"); },
+        // The menu at the default screen draws the logo from its half scale.
+        ResourceFault{"ScaledPictureTruncated",
+                      [](const ResourcesCopy& r) { r.truncateToHalf("UI/Art/Logo@0.5x.png"); },
                       {},
                       "tap MainUI/playBtn\nuntil-state LevelUI 30\n",
                       "UI/Art/Logo",
                       "LevelUI"},
         ResourceFault{"PngPictureTruncated",
                       [](const ResourcesCopy& r) {
-                          r.remove("UI/Art/Logo.svg");
+                          r.remove("UI/Art/Logo@0.5x.png");
+                          r.remove("UI/Art/Logo@2x.png");
+                          r.remove("UI/Art/Logo@3x.png");
                           writeTruncatedPng(r.root() / "UI/Art/Logo.png");
                       },
                       {},

@@ -30,6 +30,19 @@ void quietenAlsa() {
     if (setHandler) setHandler(&ignoreAlsaError);
 }
 
+// The back-end the desktop has, so that OpenAL does not load and try each of its others in turn first
+// (JACK, then PulseAudio, then ALSA, each a library to load and a server to ask): PulseAudio (or
+// PipeWire in its stead) where its server is there to be reached, else ALSA.
+std::string desktopBackEnd() {
+    if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return "pulse";
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    if (runtime && *runtime &&
+        std::filesystem::exists(std::filesystem::path(runtime) / "pulse" / "native", ec))
+        return "pulse";
+    return "alsa";
+}
+
 }  // namespace
 
 OpenAlConfig::OpenAlConfig(const AudioSettings& settings) {
@@ -49,8 +62,10 @@ OpenAlConfig::OpenAlConfig(const AudioSettings& settings) {
     const int fd = ::mkstemps(name.data(), 5);
     if (fd < 0) return;
     // The frequency goes here too: OpenAL scales period_size from its default rate otherwise.
-    const std::string text = fmt::format("[general]\nfrequency = {}\nperiod_size = {}\nperiods = {}\n",
-                                         settings.sampleRate, settings.periodFrames, settings.periodCount);
+    // ALSOFT_DRIVERS, when the user sets it, still decides the back-end.
+    const std::string text =
+        fmt::format("[general]\nfrequency = {}\nperiod_size = {}\nperiods = {}\ndrivers = {}\n",
+                    settings.sampleRate, settings.periodFrames, settings.periodCount, desktopBackEnd());
     const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     ::close(fd);
     file_ = name;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,39 @@ TEST_F(LifecycleTest, DestroyHooksThatDestroyPartsOfTheSameSubtreeAreSafe) {
     p->destroy();  // outside a frame: at once; c must not be freed while p's teardown still holds it
     EXPECT_EQ(engine.activeScene().rootCount(), 0u);
     EXPECT_EQ(journal, (Lines{"c.disabled", "hook", "c.destroyed"}));
+}
+
+TEST_F(LifecycleTest, ObjectsDestroyedTogetherGoOnceEachAndTheRestKeepTheirOrder) {
+    class Destroyer : public Component {
+    public:
+        std::vector<SceneObject*> targets;
+        void everyFrame() override {
+            for (SceneObject* o : targets) o->destroy();
+            targets.clear();
+        }
+    };
+    auto* destroyer = engine.activeScene().createObject("destroyer")->addComponent<Destroyer>();
+    SceneObject* p = engine.activeScene().createObject("p");
+    p->addComponent<Recorder>("p");
+    SceneObject* c = p->createChild("c");
+    c->addComponent<Recorder>("c");
+    SceneObject* row = engine.activeScene().createObject("row");
+    std::vector<SceneObject*> cells;
+    for (const char* name : {"0", "1", "2", "3", "4"}) cells.push_back(row->createChild(name));
+    engine.step();
+    journal.clear();
+    // The child before its parent, and every other cell of the row.
+    destroyer->targets = {c, p, cells[1], cells[3]};
+    engine.step();
+
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "c.destroyed"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "p.destroyed"), 1);
+    ASSERT_EQ(engine.activeScene().rootCount(), 2u);
+    EXPECT_EQ(engine.activeScene().root(1), row);
+    ASSERT_EQ(row->childCount(), 3u);
+    EXPECT_EQ(row->child(0)->name(), "0");
+    EXPECT_EQ(row->child(1)->name(), "2");
+    EXPECT_EQ(row->child(2)->name(), "4");
 }
 
 TEST_F(LifecycleTest, SceneLoadKeepsObjectsMarkedToSurvive) {

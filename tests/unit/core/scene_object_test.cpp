@@ -3,6 +3,10 @@
 #include "engine/core/component_types.h"
 #include "engine/core/engine.h"
 #include "engine/core/object_copier.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 using namespace engine::core;
 
@@ -13,6 +17,21 @@ protected:
     Engine engine;
     Scene& scene = engine.activeScene();
 };
+
+TEST_F(SceneObjectTest, ComponentsOfIndexedKindsAreFoundAsTheirTypesAre) {
+    // A template: no lifecycle, so the widgets need no services.
+    SceneObject* o = engine.templateScene().createObject("widget");
+    auto* text = o->addComponent<engine::ui::Text>();
+    auto* image = o->addComponent<engine::ui::Image>();
+    auto* rect = o->addComponent<engine::ui::RectTransform>();
+    EXPECT_EQ(o->getComponent<engine::ui::Graphic>(), text) << "a base by its kind: the first of them";
+    EXPECT_EQ(o->getComponent<engine::ui::Image>(), image) << "a subclass by its type";
+    EXPECT_EQ(o->getComponent<engine::ui::RectTransform>(), rect);
+    EXPECT_EQ(o->getComponent<engine::ui::Canvas>(), nullptr);
+    std::vector<engine::ui::Graphic*> drawn;
+    o->forEachComponent<engine::ui::Graphic>([&](engine::ui::Graphic& g) { drawn.push_back(&g); });
+    EXPECT_EQ(drawn, (std::vector<engine::ui::Graphic*>{text, image}));
+}
 
 TEST_F(SceneObjectTest, FindsByNameAndPath) {
     SceneObject* root = scene.createObject("UI");

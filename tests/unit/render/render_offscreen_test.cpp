@@ -166,15 +166,17 @@ TEST_F(RenderOffscreen, FlipsMirrorTheSprite) {
     EXPECT_EQ(frame.at(67, 27), kGreen);
 }
 
-TEST_F(RenderOffscreen, VectorArtDrawsCrispAtLargeSizes) {
+TEST_F(RenderOffscreen, ArtDrawsCrispFromTheScaleThatCoversTheDrawnSize) {
+    // 40 pixels wide is the art's scale 2 exactly: its edge stays one pixel sharp, as no upscaled
+    // 20-pixel picture would.
     SpriteDraw how;
-    how.destination = {0, 0, 120, 60};
-    draw("halves.svg", how);
+    how.destination = {0, 0, 40, 20};
+    draw("halves.png", how);
     const Image frame = renderer_->capture();
-    EXPECT_TRUE(near(frame.at(58, 30), kRed));
-    EXPECT_TRUE(near(frame.at(61, 30), kBlue));
+    EXPECT_TRUE(near(frame.at(19, 10), kRed));
+    EXPECT_TRUE(near(frame.at(20, 10), kBlue));
     EXPECT_TRUE(near(frame.at(0, 0), kRed));
-    EXPECT_EQ(frame.at(120, 30), kBlack);
+    EXPECT_EQ(frame.at(40, 10), kBlack);
 }
 
 TEST_F(RenderOffscreen, RotationTurnsClockwiseAboutThePivot) {
@@ -371,13 +373,13 @@ TEST_F(RenderOffscreen, ReplacedPixelsAreUploadedOnceOnTheNextDraw) {
     EXPECT_EQ(renderer_->capture().at(4, 4), kBlue);
 }
 
-TEST_F(RenderOffscreen, VectorArtDrawnAtTwoSizesKeepsATextureForEach) {
+TEST_F(RenderOffscreen, ArtDrawnAtTwoSizesKeepsATextureForEachScale) {
     SpriteDraw small, large;
     small.destination = {0, 0, 16, 16};
     large.destination = {20, 0, 64, 64};
     for (int frame = 0; frame < 3; ++frame) {
-        draw("halves.svg", small);
-        draw("halves.svg", large);
+        draw("halves.png", small);
+        draw("halves.png", large);
         renderer_->present();
     }
     EXPECT_EQ(renderer_->stats().textureUploads, 2u);

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "engine/log/log.h"
-#include "engine/render/vector_art.h"
+#include "tools/rasterise-art/vector_art.h"
 #include "unit/support/temp_folder.h"
 
 using engine::render::Pixel;
-using engine::render::VectorArt;
+using art::VectorArt;
 
 namespace {
 

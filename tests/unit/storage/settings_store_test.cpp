@@ -398,6 +398,32 @@ TEST(SettingsStore, AnUnchangedValueIsSavedAgainOnlyAfterAFailedSave) {
     EXPECT_EQ(SettingsStore::open(file).entries(), (Entries{{"SoundRavo", 0}, {"max_level", 3}}));
 }
 
+TEST(SettingsStore, ChangesInABatchGoOutInOneSaveWhenTheOutermostBatchEnds) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "settings.json";
+    savesDone = 0;
+    SettingsStore::setSaveStepHook([](SettingsStore::SaveStep step) {
+        if (step == SettingsStore::SaveStep::FolderSynced) ++savesDone;
+    });
+    SettingsStore store = SettingsStore::open(file);
+    {
+        const SettingsStore::SaveBatch outer(store);
+        store.setInt("SoundRavo", 1);
+        {
+            const SettingsStore::SaveBatch inner(store);
+            store.setInt("MusicKey", 1);
+        }
+        EXPECT_EQ(savesDone, 0);
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(store.getInt("MusicKey", 0), 1) << "the store answers what was set at once";
+    }
+    EXPECT_EQ(savesDone, 1);
+    EXPECT_EQ(SettingsStore::open(file).entries(), (Entries{{"MusicKey", 1}, {"SoundRavo", 1}}));
+    { const SettingsStore::SaveBatch nothingChanged(store); }
+    SettingsStore::setSaveStepHook(nullptr);
+    EXPECT_EQ(savesDone, 1);
+}
+
 TEST(SettingsStore, FullDiskNeverTruncatesTheGoodFile) {
     TempFolder folder;
     const fs::path file = folder.path() / "settings.json";

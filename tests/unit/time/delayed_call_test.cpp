@@ -149,6 +149,41 @@ TEST(TimerService, GuardDropsCallsOfDestroyedTargets) {
     EXPECT_EQ(runs, 0);
 }
 
+TEST(TimerService, CancellingAnOwnerDropsOnlyTheCallsItHadThen) {
+    Engine engine;
+    int owner = 0, other = 0;  // stand-ins: an owner is only an address
+    std::vector<int> ran;
+    engine.timers().schedule(0.1, [&] { ran.push_back(1); }, {nullptr, {}, &owner});
+    engine.timers().schedule(0.1, [&] { ran.push_back(2); }, {nullptr, {}, &other});
+    engine.timers().cancelOwner(&owner);
+    EXPECT_FALSE(engine.timers().hasPending(&owner));
+    EXPECT_TRUE(engine.timers().hasPending(&other));
+    EXPECT_EQ(engine.timers().pendingCount(), 1u);
+    // The same address again (a new component where a destroyed one was): its calls are its own.
+    engine.timers().schedule(0.1, [&] { ran.push_back(3); }, {nullptr, {}, &owner});
+    EXPECT_TRUE(engine.timers().hasPending(&owner));
+    for (int i = 0; i < 10; ++i) engine.step();
+    EXPECT_EQ(ran, (std::vector<int>{2, 3}));
+    EXPECT_FALSE(engine.timers().hasPending(&owner));
+    EXPECT_EQ(engine.timers().pendingCount(), 0u);
+}
+
+TEST(TimerService, ManyOwnersComeAndGoWithoutLosingACall) {
+    // Owners whose calls have all run are forgotten in bulk; those still waiting must not be.
+    Engine engine;
+    std::vector<int> owners(300);
+    int ran = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = 0; i < owners.size(); ++i)
+            engine.timers().schedule(i % 2 ? 0.0 : 1.0, [&] { ++ran; }, {nullptr, {}, &owners[i]});
+        engine.step();
+        engine.step();
+    }
+    for (int i = 0; i < 40; ++i) engine.step();
+    EXPECT_EQ(ran, 3 * 300);
+    EXPECT_EQ(engine.timers().pendingCount(), 0u);
+}
+
 TEST(TimerService, OrderIsDueTimeThenSchedulingOrder) {
     Engine engine;
     std::vector<int> order;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/ui/rect_transform.h"
 #include "unit/ui/ui_test_support.h"
@@ -141,6 +143,30 @@ TEST_F(UiRectTransform, ParentResizeMovesAnchoredAndStretchedDescendants) {
     expectNear(c.screenCorners()[2], {375 + 300, 667 - 150}, "corner follows the upper-right corner");
     expectNear(f.size(), {600, 300}, "stretched child takes the new size");
     expectNear(d.screenCentre(), {375 - 300, 667 + 150}, "grandchild follows the stretched child's corner");
+}
+
+TEST_F(UiRectTransform, FrameLayoutPlacesADeepChainFromTheTopDown) {
+    // 40 levels, each stretched over its parent less 10 points, its pivot off-centre: each sits
+    // 2.5 points in from its parent's left and top and 7.5 in from the right and bottom.
+    std::vector<RectTransform*> chain;
+    SceneObject* at = canvasObject;
+    for (int i = 0; i < 40; ++i) {
+        at = at->createChild("level");
+        auto& t = RectTransform::of(*at);
+        t.setAnchors({0, 0}, {1, 1});
+        t.setSizeDelta({-10, -10});
+        t.setPivot({0.25f, 0.75f});
+        chain.push_back(&t);
+    }
+    auto& canvases = engine.service<engine::ui::CanvasRegistry>();
+    canvases.setScreenSize({1000, 1334});
+    canvases.updateLayout();
+    // Read without asking the transform, which would bring the chain up to date itself.
+    const engine::core::Vec3 pivot = chain.back()->sceneObject().worldPosition();
+    expectNear({pivot.x, pivot.y}, {100 + 0.25f * 600, 300 + 0.75f * 934}, "innermost pivot, world");
+    expectNear(chain.back()->size(), {600, 934}, "innermost size");
+    expectNear(chain.back()->screenCorners()[0], {100, 1334 - 300}, "innermost lower-left on screen");
+    expectNear(chain[19]->screenCorners()[2], {1000 - 150, 50}, "middle level's upper-right on screen");
 }
 
 TEST_F(UiRectTransform, CanvasIsTheTopmostCanvasAbove) {

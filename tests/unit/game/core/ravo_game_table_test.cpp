@@ -46,7 +46,7 @@ TEST_F(RavoGameTableTest, TheCatalogueHoldsTheShippedGameAndEveryRowIsComplete) 
             EXPECT_FALSE(text->empty()) << game::core::enumName(row.gameType);
         EXPECT_TRUE(row.imagePath.empty());
         EXPECT_TRUE(engine.service<engine::resources::ResourceService>().store().locate(
-            "UI/Art/ICON/" + row.iconName, {".svg"}))
+            "UI/Art/ICON/" + row.iconName, {".png"}))
             << row.iconName;
     }
     EXPECT_EQ(titles.size(), built.ravoGameDataList.size()) << "one row per title";

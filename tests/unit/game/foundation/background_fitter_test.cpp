@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "engine/render/picture_file.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_registry.h"
 #include "engine/ui/canvas_scaler.h"
@@ -16,9 +18,11 @@ using game::foundation::BackgroundFitter;
 
 namespace {
 
-std::string pictureOfSize(int width, int height) {
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
-           std::to_string(height) + "\"><rect width=\"100%\" height=\"100%\" fill=\"#5BC0F0\"/></svg>";
+void writePicture(const std::filesystem::path& file, int width, int height) {
+    engine::render::Image picture(width, height);
+    picture.fill({91, 192, 240, 255});
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(engine::render::savePng(picture, file.string()));
 }
 
 struct FitCase {
@@ -33,8 +37,8 @@ struct FitCase {
 class BackgroundFitterTest : public ::testing::TestWithParam<FitCase> {
 protected:
     BackgroundFitterTest() {
-        game.resources.write("UI/Art/Wide.svg", pictureOfSize(2048, 512));
-        game.resources.write("UI/Art/Square.svg", pictureOfSize(1024, 1024));
+        writePicture(game.resources.path() / "UI/Art/Wide.png", 2048, 512);
+        writePicture(game.resources.path() / "UI/Art/Square.png", 1024, 1024);
         engine.service<engine::ui::SpriteSource>().setResources(
             engine.service<engine::resources::ResourceService>().store());
     }

@@ -42,7 +42,7 @@ TEST_F(AdsPanelTest, TheProjectsEntriesAreAProductLinkAndTheGroup) {
     for (const AdsPanelData& entry : entries) {
         EXPECT_EQ(entry.imagePath.rfind("UI/Art/AdsImage/", 0), 0u) << entry.imagePath;
         EXPECT_TRUE(
-            engine.service<engine::resources::ResourceService>().store().locate(entry.imagePath, {".svg"}))
+            engine.service<engine::resources::ResourceService>().store().locate(entry.imagePath, {".png"}))
             << entry.imagePath;
         EXPECT_EQ(entry.url.rfind("https://", 0), 0u);
     }

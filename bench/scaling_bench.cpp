@@ -1,0 +1,161 @@
+// How the engine's bookkeeping grows with the size of a scene: destroying components that have
+// delayed calls pending, destroying many siblings in one frame, unloading a scene, and the frame's UI
+// layout and hit test over a wide tree and down a deep chain. Each runs at 1k, 4k and 16k and fits
+// a complexity curve; every one of them should come out linear (O(N)).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_registry.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+
+namespace {
+
+using engine::core::Component;
+using engine::core::Engine;
+using engine::core::SceneObject;
+
+constexpr double kAnHour = 3600;
+
+// Destroys every object it is given, one destroy() each, inside one frame's updates.
+class Destroyer : public Component {
+public:
+    std::vector<SceneObject*> targets;
+    void everyFrame() override {
+        for (SceneObject* o : targets) o->destroy();
+        targets.clear();
+    }
+};
+
+void applyRange(benchmark::internal::Benchmark* b) {
+    b->Arg(1 << 10)->Arg(1 << 12)->Arg(1 << 14)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+}
+
+void BM_DestroyObjectsWithPendingDelayedCalls(benchmark::State& state) {
+    const auto n = static_cast<size_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>();
+        auto* destroyer = engine->activeScene().createObject("destroyer")->addComponent<Destroyer>();
+        engine->step();  // the destroyer starts
+        for (size_t i = 0; i < n; ++i) {
+            SceneObject* o = engine->activeScene().createObject("o");
+            o->addComponent<Component>()->callAfter(kAnHour, [] {});
+            destroyer->targets.push_back(o);
+        }
+        state.ResumeTiming();
+        engine->step();
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DestroyObjectsWithPendingDelayedCalls)->Apply(applyRange);
+
+void BM_DestroySiblingsOneByOne(benchmark::State& state) {
+    const auto n = static_cast<size_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>();
+        auto* destroyer = engine->activeScene().createObject("destroyer")->addComponent<Destroyer>();
+        engine->step();
+        SceneObject* parent = engine->activeScene().createObject("parent");
+        for (size_t i = 0; i < n; ++i) destroyer->targets.push_back(parent->createChild("c"));
+        state.ResumeTiming();
+        engine->step();
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DestroySiblingsOneByOne)->Apply(applyRange);
+
+void BM_UnloadSceneWithPendingDelayedCalls(benchmark::State& state) {
+    const auto n = static_cast<size_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>();
+        engine->registerScene("Empty", [](engine::core::Scene&) { return true; });
+        for (size_t i = 0; i < n; ++i)
+            engine->activeScene().createObject("o")->addComponent<Component>()->callAfter(kAnHour, [] {});
+        engine->step();
+        state.ResumeTiming();
+        engine->loadScene("Empty");
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_UnloadSceneWithPendingDelayedCalls)->Apply(applyRange);
+
+// A root canvas on a phone-sized screen.
+struct UiScene {
+    Engine engine;
+    SceneObject* canvas;
+    UiScene() {
+        engine.service<engine::ui::CanvasRegistry>().setScreenSize({750, 1334});
+        canvas = engine.activeScene().createObject("Canvas");
+        canvas->addComponent<engine::ui::Canvas>();
+    }
+    static SceneObject* widget(SceneObject* parent) {
+        SceneObject* o = parent->createChild("w");
+        auto& t = engine::ui::RectTransform::of(*o);
+        t.setAnchors({0, 0}, {1, 1});
+        t.setSizeDelta({-1, -1});
+        o->addComponent<engine::ui::Image>();
+        return o;
+    }
+};
+
+// N widgets in rows of 16 under the canvas: the shape of a screen full of panels and cells.
+void BM_UiLayoutWideTree(benchmark::State& state) {
+    UiScene ui;
+    for (int64_t row = 0; row < state.range(0) / 16; ++row) {
+        SceneObject* r = UiScene::widget(ui.canvas);
+        for (int i = 1; i < 16; ++i) UiScene::widget(r);
+    }
+    auto& canvases = ui.engine.service<engine::ui::CanvasRegistry>();
+    for (auto _ : state) canvases.updateLayout();
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_UiLayoutWideTree)->Apply(applyRange);
+
+// N widgets each inside the one before: every level's rectangle depends on all those above it.
+void BM_UiLayoutDeepChain(benchmark::State& state) {
+    UiScene ui;
+    SceneObject* at = ui.canvas;
+    for (int64_t i = 0; i < state.range(0); ++i) at = UiScene::widget(at);
+    auto& canvases = ui.engine.service<engine::ui::CanvasRegistry>();
+    for (auto _ : state) canvases.updateLayout();
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_UiLayoutDeepChain)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Arg(4096)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
+
+// A hit test over the wide tree that misses everything: the frame's pointer work at its worst.
+void BM_UiHitTestWideTree(benchmark::State& state) {
+    UiScene ui;
+    for (int64_t row = 0; row < state.range(0) / 16; ++row) {
+        SceneObject* r = UiScene::widget(ui.canvas);
+        for (int i = 1; i < 16; ++i) UiScene::widget(r);
+    }
+    auto& events = ui.engine.service<engine::ui::EventSystem>();
+    // Off every widget (each sits half a point inside its parent), so every one is looked at.
+    for (auto _ : state) benchmark::DoNotOptimize(events.hitTest({0.2f, 0.2f}));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_UiHitTestWideTree)->Apply(applyRange);
+
+}  // namespace
