@@ -25,6 +25,7 @@ using RewardVideoCallBack = std::function<void()>;
 template <>
 struct engine::core::EnumNames<game::ads::EADType> {
     static constexpr bool known = true;
+    static constexpr auto last = game::ads::EADType::None;
     static constexpr std::array<std::string_view, 6> names() {
         return {"VideoAds", "Admob", "Gad", "TT", "Yomob", "None"};
     }

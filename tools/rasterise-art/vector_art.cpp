@@ -51,8 +51,8 @@ std::unique_ptr<VectorArt> VectorArt::open(const std::string& path) {
     // Read as every outside file is (a regular file, never waited on, capped); parsed from memory with
     // the file as its base, as reading it by name would.
     constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
-    base::FileBytes read = base::readRegularFile(path, kMaxFileBytes);
-    if (auto* problem = std::get_if<base::FileProblem>(&read)) {
+    engine::base::FileBytes read = engine::base::readRegularFile(path, kMaxFileBytes);
+    if (auto* problem = std::get_if<engine::base::FileProblem>(&read)) {
         log::error("render: cannot load picture " + path + ": " + problem->reason);
         return nullptr;
     }
@@ -61,10 +61,10 @@ std::unique_ptr<VectorArt> VectorArt::open(const std::string& path) {
     auto document = std::make_unique<Document>();
     GInputStream* stream =
         g_memory_input_stream_new_from_data(bytes.data(), static_cast<gssize>(bytes.size()), nullptr);
-    GFile* base = g_file_new_for_path(path.c_str());
+    GFile* baseFile = g_file_new_for_path(path.c_str());
     document->handle =
-        rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
-    g_object_unref(base);
+        rsvg_handle_new_from_stream_sync(stream, baseFile, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
+    g_object_unref(baseFile);
     g_object_unref(stream);
     if (!document->handle) {
         log::error("render: cannot load picture " + path + ": " + oneLine(error, "unreadable SVG"));

@@ -103,7 +103,8 @@ TEST_F(RenderPictureFile, ALinkPlantedAtTheTemporaryNameIsNeverWrittenThrough) {
     const std::string path = (folder_ / "shot.png").string();
     const fs::path victim = folder_ / "victim.txt";
     { std::ofstream(victim) << "keep me"; }
-    const fs::path planted = engine::storage::temporaryNameFor(path, 0);
+    // The first temporary name the writer tries.
+    const fs::path planted = path + ".tmp-" + std::to_string(::getpid()) + "-0";
     fs::create_symlink(victim, planted);
     Image image(2, 2);
     image.fill({9, 8, 7, 255});

@@ -45,7 +45,7 @@ TEST(RenderVectorArt, PixelsHoldStraightColourAtEveryOpacity) {
 TEST(RenderVectorArt, AFifoInThePicturesPlaceIsRefusedAtOnce) {
     test_support::TempFolder folder;
     engine::log::Capture log;
-    EXPECT_EQ(engine::render::VectorArt::open(folder.fifo("art.svg").string()), nullptr);
+    EXPECT_EQ(art::VectorArt::open(folder.fifo("art.svg").string()), nullptr);
     ASSERT_EQ(log.errors().size(), 1u);
     EXPECT_NE(log.errors()[0].find("is not a regular file (a FIFO)"), std::string::npos) << log.errors()[0];
 }

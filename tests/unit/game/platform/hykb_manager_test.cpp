@@ -25,7 +25,7 @@ std::string readAll(const fs::path& file) {
 }
 
 // A wall clock to the microsecond, on a zone the test names.
-class ExactClock : public game::foundation::WallClock {
+class ExactClock : public engine::device::WallClock {
 public:
     Instant now() const override { return now_; }
     std::chrono::seconds utcOffsetAt(Instant) const override { return offset_; }
