@@ -22,6 +22,7 @@
 #include "src/core/level_manager.h"
 #include "src/foundation/localization.h"
 #include "src/foundation/sound_manager.h"
+#include "src/levels/level_components.h"
 #include "src/levels/rotation_gun_components.h"
 #include "unit/game/game_test_support.h"
 
@@ -31,6 +32,8 @@ inline void registerTypesOnce() {
     static const bool registered = [] {
         engine::core::ComponentTypes& types = engine::core::ComponentTypes::global();
         engine::ui::registerComponentTypes(types);
+        // The shared pieces on every level (the score bounce, the effects).
+        game::levels::registerLevelComponents(types);
         game::levels::registerLevelComponentsRotationGun(types);
         return true;
     }();
