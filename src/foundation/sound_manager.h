@@ -3,8 +3,8 @@
 // system, clips played by name from "Sound/", and the two stored switches ("SoundRavo" for effects,
 // "MusicKey" for music; 1 on, 2 muted). Switching off mutes the channels rather than stopping them,
 // so whatever plays goes on in silence and new effects stay silent.
-#include <memory>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +41,8 @@ public:
     // The first effect channel, in creation order, that is not playing; none when all are.
     engine::audio::AudioChannel* FindAudioChannel() const;
     void PlayMusic(std::string_view path, bool loop, float vol);
+    // The path of the music last started; empty before any.
+    const std::string& MusicPath() const { return musicPath_; }
 
     void StopMusic();
     void ResumeMusic();
@@ -68,6 +70,7 @@ private:
     void StoreSwitch(std::string_view key, int value) const;
 
     std::map<std::string, std::shared_ptr<const engine::audio::AudioClip>, std::less<>> clips_;
+    std::string musicPath_;
 };
 
 }  // namespace game::foundation
