@@ -6,6 +6,14 @@
 namespace game::ui {
 
 void MusicTrack::onEnabled() {
+    callAfter(startDelay, &MusicTrack::Start);
+}
+
+void MusicTrack::onDisabled() {
+    cancelDelayedCalls();
+}
+
+void MusicTrack::Start() {
     if (track.empty()) return;
     foundation::SoundManager* sound = foundation::SoundManager::Instance();
     if (sound->MusicPath() == track) return;
@@ -15,7 +23,8 @@ void MusicTrack::onEnabled() {
 void MusicTrack::describe(engine::core::ComponentTypes& types) {
     types.add<MusicTrack>("MusicTrack")
         .field("track", &MusicTrack::track)
-        .field("volume", &MusicTrack::volume);
+        .field("volume", &MusicTrack::volume)
+        .field("startDelay", &MusicTrack::startDelay);
 }
 
 }  // namespace game::ui
