@@ -7,6 +7,7 @@
 #include "src/ui/hud_text.h"
 #include "src/ui/level_item.h"
 #include "src/ui/level_ui.h"
+#include "src/ui/localized_label.h"
 #include "src/ui/main_ui.h"
 #include "src/ui/music_switch.h"
 #include "src/ui/music_track.h"
@@ -37,6 +38,7 @@ void registerUiComponents(engine::core::ComponentTypes& types) {
     MusicSwitch::describe(types);
     ColourAidSwitch::describe(types);
     MusicTrack::describe(types);
+    LocalizedLabel::describe(types);
 }
 
 }  // namespace game::ui

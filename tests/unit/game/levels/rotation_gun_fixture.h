@@ -24,6 +24,7 @@
 #include "src/foundation/sound_manager.h"
 #include "src/levels/level_components.h"
 #include "src/levels/rotation_gun_components.h"
+#include "src/ui/localized_label.h"
 #include "unit/game/game_test_support.h"
 
 namespace rotation_gun_test {
@@ -35,6 +36,8 @@ inline void registerTypesOnce() {
         // The shared pieces on every level (the score bounce, the effects).
         game::levels::registerLevelComponents(types);
         game::levels::registerLevelComponentsRotationGun(types);
+        // The hint line of the small-to-big level.
+        game::ui::LocalizedLabel::describe(types);
         return true;
     }();
     (void)registered;
