@@ -18,8 +18,8 @@
 #include "src/levels/level_eggs.h"
 #include "src/levels/level_eggs_item.h"
 #include "src/levels/level_same_color.h"
-#include "src/ui/result_ui.h"
 #include "src/levels/score_pop.h"
+#include "src/ui/result_ui.h"
 #include "src/ui/target_reached_cue.h"
 
 using game::core::LevelManager;
