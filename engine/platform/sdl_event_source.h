@@ -20,6 +20,8 @@ public:
     ~SdlEventSource() override;
 
     void setResizeHandler(ResizeHandler handler) { onResize_ = std::move(handler); }
+    // Whether the system has a touch screen, where the window's fingers would come from.
+    bool touchScreenPresent() const;
 
 private:
     input::InputState& input_;

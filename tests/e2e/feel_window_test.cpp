@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e/game_window.h"
+#include "engine/ui/text.h"
 #include "src/core/level_manager.h"
 #include "src/foundation/colour_blind_aid.h"
 #include "src/levels/colour_symbol.h"
@@ -202,6 +203,21 @@ TEST_F(FeelWindow, TheColourBlindAidFromTheMenuMarksEveryColourOfTheSameColourLe
         EXPECT_EQ(symbol->symbol->sprite(), game::levels::ColourSymbol::SymbolFor(cell->image->colour()));
         EXPECT_GT(drawnShare(symbol->symbol->sceneObject(), frame), 0.15) << "the symbol is drawn";
     }
+}
+
+TEST_F(FeelWindow, TheScaleLevelsTellAPlayerWithoutATouchScreenAboutTheWheel) {
+    open();
+    startLevel(LevelType::LevelSmall2Big);
+    engine::core::SceneObject* hint = game->find("LevelSmall2Big/wheelHint");
+    ASSERT_NE(hint, nullptr);
+    const auto* text = hint->getComponent<engine::ui::Text>();
+    ASSERT_NE(text, nullptr);
+    // The virtual display has no touch screen.
+    EXPECT_TRUE(text->isActiveAndEnabled());
+    EXPECT_EQ(text->text(), "Mouse: roll the wheel up to spread");
+    const engine::render::Image frame = game->capture();
+    SCOPED_TRACE("window capture " + game->save(frame, "small_to_big_hints"));
+    EXPECT_GT(drawnShare(*hint, frame), 0.02);
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ TEST(LevelSmall2BigPlay, TwentyEightSpreadsToTwiceTheSizeWinTheLevel) {
     game.play(play_test::toLevel(kLevelIndex));
     ASSERT_EQ(game.now()["levelType"], "LevelSmall2Big");
     EXPECT_FLOAT_EQ(pictureScale(game), 0.05f);
+    EXPECT_EQ(play_test::textAt(game, "LevelSmall2Big/spreadHintText"),
+              "Spread two fingers on the dot to make it grow");
+    EXPECT_EQ(play_test::textAt(game, "LevelSmall2Big/wheelHint"), "") << "headless there is no mouse";
 
     game.play("pinch 20 10\n");
     EXPECT_TRUE(game.now()["isPlaying"].get<bool>());
