@@ -1,10 +1,16 @@
 // The cost of mixing: ten channels playing at once, one 512-frame device buffer at 48 kHz, through
-// OpenAL Soft's loopback device (the same mixer a sound device runs on its own thread).
+// OpenAL Soft's loopback device (the same mixer a sound device runs on its own thread). And the cost
+// of decoding a music loop, which the main menu pays once when it first shows.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <numbers>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
@@ -58,5 +64,20 @@ void BM_MixTenChannels(benchmark::State& state) {
 }
 // One buffer is 10.7 ms of sound: the mix must take a small part of that.
 BENCHMARK(BM_MixTenChannels)->ArgName("resampled")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Arg 0: the menu loop (the first main menu waits for it), 1: the play loop (the first level's start).
+void BM_DecodeMusicTrack(benchmark::State& state) {
+    const std::string path =
+        std::string(RAVO_RESOURCES) + (state.range(0) == 0 ? "/Sound/bgm.ogg" : "/Sound/bgm_play.ogg");
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<char> text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::span<const std::byte> bytes(reinterpret_cast<const std::byte*>(text.data()), text.size());
+    for (auto _ : state) {
+        auto clip = AudioClip::decode("music", bytes);
+        if (!clip) state.SkipWithError("the music does not decode");
+        benchmark::DoNotOptimize(clip);
+    }
+}
+BENCHMARK(BM_DecodeMusicTrack)->ArgName("play")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -214,4 +214,35 @@ chain bgm_bell "${bell[@]}"
 mix bgm 0.8 bgm_arp 0.7 bgm_bass 0.35 bgm_bell -- lowpass 3000 fade q 0.01 0 0.01
 finish bgm bgm.ogg -10
 
+# bgm_play: the play track, a livelier 13.7 s loop at 140 beats a minute, eight bars of
+# Am F C G Am F G E, with a soft off-beat tick. Built like bgm; an eighth is 9450 samples.
+eighth=9450s
+half=37800s
+chords=("A3 E4 A4 C5" "F3 C4 F4 A4" "C4 G4 C5 E5" "G3 D4 G4 B4"
+        "A3 E4 A4 C5" "F3 C4 F4 A4" "G3 D4 G4 B4" "E3 B3 E4 G#4")
+bass=("A2 A2" "F2 F2" "C3 C3" "G2 G2" "A2 A2" "F2 F2" "G2 G2" "E2 E2")
+arp=()
+low=()
+tick=()
+part play_tick_on "$eighth sine 2400" fade l 0.001 0 0.03
+part play_tick_off "$eighth sine 2400" gain -60
+for bar in 0 1 2 3 4 5 6 7; do
+    read -r -a tones <<<"${chords[$bar]}"
+    for step in 0 2 1 3 0 2 1 3; do
+        note=${tones[$step]}
+        [ -f "$work/play_arp_$note.wav" ] || part "play_arp_$note" "$eighth pluck $note" fade q 0.003 0 0.05
+        arp+=("play_arp_$note")
+    done
+    for note in ${bass[$bar]}; do
+        [ -f "$work/play_bass_$note.wav" ] || part "play_bass_$note" "$half square $note" lowpass 500 fade q 0.02 0 0.2
+        low+=("play_bass_$note")
+    done
+    for step in 0 1 2 3; do tick+=(play_tick_off play_tick_on); done
+done
+chain play_arp "${arp[@]}"
+chain play_bass "${low[@]}"
+chain play_tick "${tick[@]}"
+mix bgm_play 0.8 play_arp 0.5 play_bass 0.12 play_tick -- lowpass 3500 fade q 0.01 0 0.01
+finish bgm_play bgm_play.ogg -10
+
 ls -l "$out"

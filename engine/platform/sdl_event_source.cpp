@@ -59,6 +59,10 @@ SdlEventSource::~SdlEventSource() {
     input_.removeSource(source_);
 }
 
+bool SdlEventSource::touchScreenPresent() const {
+    return SDL_GetNumTouchDevices() > 0;
+}
+
 input::PointerId SdlEventSource::pointerFor(std::int64_t finger) {
     for (const auto& [sdlId, pointer] : fingers_)
         if (sdlId == finger) return pointer;

@@ -22,6 +22,8 @@ public:
     void setResizeHandler(ResizeHandler handler) { onResize_ = std::move(handler); }
     // SDL lost the graphics device, and every texture with it.
     void setDeviceResetHandler(std::function<void()> handler) { onDeviceReset_ = std::move(handler); }
+    // Whether the system has a touch screen, where the window's fingers would come from.
+    bool touchScreenPresent() const;
 
 private:
     input::InputState& input_;

@@ -76,6 +76,7 @@ void SoundManager::PlayMusic(std::string_view path, bool loop, float vol) {
     musicChannel->setLoop(loop);
     musicChannel->setVolume(vol);
     musicChannel->play();
+    musicPath_ = path;
 }
 
 void SoundManager::StopMusic() {

@@ -41,6 +41,8 @@ public:
     // The first effect channel, in creation order, that is not playing; none when all are.
     engine::audio::AudioChannel* FindAudioChannel() const;
     void PlayMusic(std::string_view path, bool loop, float vol);
+    // The path of the music last started; empty before any.
+    const std::string& MusicPath() const { return musicPath_; }
 
     void StopMusic();
     void ResumeMusic();
@@ -70,6 +72,7 @@ private:
     void RestoreSwitches();
 
     std::map<std::string, std::shared_ptr<const engine::audio::AudioClip>, std::less<>> clips_;
+    std::string musicPath_;
 };
 
 }  // namespace game::foundation

@@ -56,8 +56,10 @@ void LevelEggsItem::OnButtonPress() {
         case EggsItemState::Bomb:
             engine::log::plain("砸到炸弹");
             cancelDelayedCalls();
+            if (PictureFlash* flash = explodeFlash.get()) flash->Play();
             break;
         case EggsItemState::Egg: {
+            if (PictureFlash* flash = smashFlash.get()) flash->Play();
             UpdateItem(EggsItemState::None);
             engine::log::plain("砸蛋");
             core::LevelManager* manager = core::LevelManager::Instance();
@@ -111,6 +113,8 @@ void LevelEggsItem::describe(engine::core::ComponentTypes& types) {
         .field("itemIcon", &LevelEggsItem::itemIcon)
         .field("button", &LevelEggsItem::button)
         .field("id", &LevelEggsItem::id)
+        .field("smashFlash", &LevelEggsItem::smashFlash)
+        .field("explodeFlash", &LevelEggsItem::explodeFlash)
         .field("bombDurTime", &LevelEggsItem::bombDurTime);
 }
 

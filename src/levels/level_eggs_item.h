@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "src/levels/eggs_item_state.h"
+#include "src/levels/picture_flash.h"
 
 namespace engine::core {
 class ComponentTypes;
@@ -27,6 +28,10 @@ public:
     engine::core::Ref<engine::ui::Button> button;
     // The cell's number in the scene; nothing reads it.
     int id = 0;
+    // Looks only: the broken egg flashing up where a smashed egg was, and a struck bomb going off
+    // (it stays in the cell all the same).
+    engine::core::Ref<PictureFlash> smashFlash;
+    engine::core::Ref<PictureFlash> explodeFlash;
 
     void InitItem(LevelEggs* li);
     // Shows the new content, then takes `eis` as the state. A timer or shrink left over from the

@@ -66,7 +66,10 @@ void LevelFastNumber::InitTBList() {
 
 void LevelFastNumber::OnNumberDown(int number) {
     if (centerTextIndex >= static_cast<int>(queueNumerList.size())) return;
-    if (number != queueNumerList[static_cast<size_t>(centerTextIndex)]) return;
+    if (number != queueNumerList[static_cast<size_t>(centerTextIndex)]) {
+        if (WrongTapShake* shake = wrongTapShake.get()) shake->Play();
+        return;
+    }
     core::LevelManager* manager = core::LevelManager::Instance();
     if (!manager->isPlaying) manager->UpdateLevelTime();
     score += 1;
@@ -86,7 +89,8 @@ void LevelFastNumber::describe(engine::core::ComponentTypes& types) {
     builder.field("tbList", &LevelFastNumber::tbList)
         .field("numberTextList", &LevelFastNumber::numberTextList)
         .field("queueNumerList", &LevelFastNumber::queueNumerList)
-        .field("scoreText", &LevelFastNumber::scoreText);
+        .field("scoreText", &LevelFastNumber::scoreText)
+        .field("wrongTapShake", &LevelFastNumber::wrongTapShake);
 }
 
 }  // namespace game::levels

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "src/core/level_base.h"
 #include "src/levels/text_button.h"
+#include "src/levels/wrong_tap_shake.h"
 
 namespace engine::core {
 class ComponentTypes;
@@ -24,6 +25,8 @@ public:
     // The digits on the conveyor, left to right; -1 is a blank slot.
     std::vector<int> queueNumerList;
     engine::core::Ref<engine::ui::Text> scoreText;
+    // Shaken on a wrong tap; a look only, the tap still does nothing else.
+    engine::core::Ref<WrongTapShake> wrongTapShake;
 
     void ResetLevel() override;
     void UpdateScore();

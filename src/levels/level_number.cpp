@@ -42,7 +42,10 @@ void LevelNumber::InitTbList() {
 }
 
 void LevelNumber::OnTbDown(int index) {
-    if (index + pageIndex * pageCount + 1 != curNumber) return;
+    if (index + pageIndex * pageCount + 1 != curNumber) {
+        if (WrongTapShake* shake = wrongTapShake.get()) shake->Play();
+        return;
+    }
     core::LevelManager* manager = core::LevelManager::Instance();
     if (!manager->isPlaying) manager->UpdateLevelTime();
     if (TextButton* cell = tbList[static_cast<size_t>(index)].get())
@@ -59,7 +62,9 @@ void LevelNumber::OnTbDown(int index) {
 void LevelNumber::describe(engine::core::ComponentTypes& types) {
     auto builder = types.add<LevelNumber>("LevelNumber");
     core::LevelBase::describeLevelFields(builder);
-    builder.field("scoreText", &LevelNumber::scoreText).field("tbList", &LevelNumber::tbList);
+    builder.field("scoreText", &LevelNumber::scoreText)
+        .field("tbList", &LevelNumber::tbList)
+        .field("wrongTapShake", &LevelNumber::wrongTapShake);
 }
 
 }  // namespace game::levels

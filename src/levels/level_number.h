@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "src/core/level_base.h"
 #include "src/levels/text_button.h"
+#include "src/levels/wrong_tap_shake.h"
 
 namespace engine::core {
 class ComponentTypes;
@@ -18,6 +19,8 @@ namespace game::levels {
 class LevelNumber : public core::LevelBase {
 public:
     engine::core::Ref<engine::ui::Text> scoreText;
+    // Shaken on a wrong tap; a look only, the tap still does nothing else.
+    engine::core::Ref<WrongTapShake> wrongTapShake;
     // Exactly one page of cells; where each sits on screen is scene data.
     std::vector<engine::core::Ref<TextButton>> tbList;
 

@@ -4,6 +4,7 @@
 #include "src/levels/level_clock.h"
 #include "src/levels/level_gun.h"
 #include "src/levels/level_small2_big.h"
+#include "src/levels/mouse_wheel_hint.h"
 
 namespace game::levels {
 
@@ -12,6 +13,7 @@ void registerLevelComponentsRotationGun(engine::core::ComponentTypes& types) {
     LevelSmall2Big::describe(types);
     LevelBig2Small::describe(types);
     LevelGun::describe(types);
+    MouseWheelHint::describe(types);
 }
 
 }  // namespace game::levels

@@ -1,5 +1,6 @@
 #include "src/ui/result_ui.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -32,6 +33,10 @@ void PlayOnce(std::string_view clip) {
 
 void SetText(const engine::core::Ref<engine::ui::Text>& widget, std::string text) {
     if (engine::ui::Text* target = widget.get()) target->setText(std::move(text));
+}
+
+void SetShown(const engine::core::Ref<engine::ui::Text>& widget, bool shown) {
+    if (engine::ui::Text* target = widget.get()) target->sceneObject().setActive(shown);
 }
 
 void SetButtonShown(const engine::core::Ref<engine::ui::Button>& button, bool shown) {
@@ -71,6 +76,9 @@ void ResultUI::Show(core::LevelBase* lb) {
         // Outside the sequence: every attempt counts as done, and nothing is unlocked or stored.
         SetButtonShown(nextBtn, false);
         SetText(resultTipText, texts->GetFormatString("eggs_result", lb->score));
+        SetText(scoreLineText, "");
+        SetShown(newBestText, false);
+        if (CelebrationBurst* stars = burst.get()) stars->Play();
         PlayOnce(core::UConst::Sound_Win);
         SetText(resultText, texts->GetString("result_complete"));
         platform::Analytics::Instance()->LevelFinished(levelName);
@@ -81,6 +89,8 @@ void ResultUI::Show(core::LevelBase* lb) {
         PlayOnce(core::UConst::Sound_Lose);
         SetText(resultText, texts->GetString("result_timeup"));
         SetText(resultTipText, GetRandomLoseTip());
+        SetText(scoreLineText, texts->GetFormatString("result_score_target", lb->score, lb->targetScore));
+        SetShown(newBestText, false);
         platform::Analytics::Instance()->LevelFailed(levelName);
         return;
     }
@@ -88,7 +98,12 @@ void ResultUI::Show(core::LevelBase* lb) {
     SetButtonShown(nextBtn, static_cast<std::size_t>(next) < levels->levelSequence.size());
     const bool unlocked = levels->UpdateMaxLevel(next);
     SetText(resultTipText, texts->GetFormatString(unlocked ? "win_new" : "win", lb->score, GetRandomWinTp()));
+    const int bestBefore = levels->GetLevelScore(lb->levelType);
     levels->UpdateLevelScore(lb->levelType, lb->score);
+    SetText(scoreLineText, texts->GetFormatString("result_best", std::max(bestBefore, lb->score)));
+    SetShown(newBestText, lb->score > bestBefore);
+    if (engine::ui::Text* newBest = newBestText.get()) newBest->setText(texts->GetString("result_new_best"));
+    if (CelebrationBurst* stars = burst.get()) stars->Play();
     PlayOnce(core::UConst::Sound_Win);
     SetText(resultText, texts->GetString("result_complete"));
     platform::Analytics::Instance()->LevelFinished(levelName);
@@ -150,6 +165,9 @@ void ResultUI::describe(engine::core::ComponentTypes& types) {
         .field("mainBtn", &ResultUI::mainBtn)
         .field("replayBtn", &ResultUI::replayBtn)
         .field("nextBtn", &ResultUI::nextBtn)
+        .field("scoreLineText", &ResultUI::scoreLineText)
+        .field("newBestText", &ResultUI::newBestText)
+        .field("burst", &ResultUI::burst)
         .method("MainBtnPress", &ResultUI::MainBtnPress)
         .method("ReplayBtnPress", &ResultUI::ReplayBtnPress)
         .method("NextBtnPress", &ResultUI::NextBtnPress);

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "src/ui/base_panel_ui.h"
+#include "src/ui/celebration_burst.h"
 
 namespace engine::core {
 class ComponentTypes;
@@ -28,6 +29,12 @@ public:
     engine::core::Ref<engine::ui::Button> mainBtn;
     engine::core::Ref<engine::ui::Button> replayBtn;
     engine::core::Ref<engine::ui::Button> nextBtn;
+    // Under the headline: "score / target" after a loss, the best score after a win.
+    engine::core::Ref<engine::ui::Text> scoreLineText;
+    // Shown only when a win beat the best score held before it.
+    engine::core::Ref<engine::ui::Text> newBestText;
+    // Plays on every win.
+    engine::core::Ref<CelebrationBurst> burst;
 
     using BasePanelUI::Show;
     // Opens the screen for the attempt just played at `lb`; nothing but an error line without a level.

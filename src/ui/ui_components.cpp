@@ -2,12 +2,18 @@
 
 #include "engine/core/component_types.h"
 #include "src/ui/base_panel_ui.h"
+#include "src/ui/celebration_burst.h"
+#include "src/ui/colour_aid_switch.h"
 #include "src/ui/hud_text.h"
 #include "src/ui/level_item.h"
 #include "src/ui/level_ui.h"
+#include "src/ui/localized_label.h"
 #include "src/ui/main_ui.h"
+#include "src/ui/music_switch.h"
+#include "src/ui/music_track.h"
 #include "src/ui/play_ui.h"
 #include "src/ui/result_ui.h"
+#include "src/ui/target_reached_cue.h"
 #include "src/ui/time_and_progress.h"
 #include "src/ui/ui_ctrl.h"
 #include "src/ui/ui_manager.h"
@@ -27,6 +33,12 @@ void registerUiComponents(engine::core::ComponentTypes& types) {
     HUDText::describe(types);
     TimeAndProgress::describe(types);
     VideoSurface::describe(types);
+    CelebrationBurst::describe(types);
+    TargetReachedCue::describe(types);
+    MusicSwitch::describe(types);
+    ColourAidSwitch::describe(types);
+    MusicTrack::describe(types);
+    LocalizedLabel::describe(types);
 }
 
 }  // namespace game::ui

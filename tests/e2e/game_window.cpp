@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 #include "engine/driver/object_path.h"
@@ -30,7 +31,8 @@ TestFolder::TestFolder() {
 }
 
 TestFolder::~TestFolder() {
-    if (::testing::Test::HasFailure()) {
+    // RAVO_KEEP_CAPTURES keeps them all, for looking at what the window showed.
+    if (::testing::Test::HasFailure() || std::getenv("RAVO_KEEP_CAPTURES")) {
         std::cout << "the captures of this test are kept in " << path_.string() << '\n';
         return;
     }

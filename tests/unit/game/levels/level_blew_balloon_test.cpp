@@ -15,6 +15,7 @@
 #include "src/core/level_manager.h"
 #include "src/foundation/localization.h"
 #include "src/levels/balloon_eggs_components.h"
+#include "src/levels/level_components.h"
 #include "unit/game/support/level_test_support.h"
 
 using engine::core::Colour;
@@ -29,6 +30,8 @@ namespace {
 void registerTypes() {
     auto& types = engine::core::ComponentTypes::global();
     engine::ui::registerComponentTypes(types);
+    // The shared pieces on every level (the score bounce, the effects).
+    game::levels::registerLevelComponents(types);
     game::levels::registerLevelComponentsBalloonEggs(types);
 }
 

@@ -14,6 +14,7 @@
 #include "src/core/game_ctrl.h"
 #include "src/core/level_manager.h"
 #include "src/levels/balloon_eggs_components.h"
+#include "src/levels/level_components.h"
 #include "src/levels/level_eggs_item.h"
 #include "unit/game/support/level_test_support.h"
 
@@ -30,6 +31,8 @@ namespace {
 void registerTypes() {
     auto& types = engine::core::ComponentTypes::global();
     engine::ui::registerComponentTypes(types);
+    // The shared pieces on every level (the score bounce, the effects).
+    game::levels::registerLevelComponents(types);
     game::levels::registerLevelComponentsBalloonEggs(types);
 }
 

@@ -22,7 +22,9 @@
 #include "src/core/level_manager.h"
 #include "src/foundation/localization.h"
 #include "src/foundation/sound_manager.h"
+#include "src/levels/level_components.h"
 #include "src/levels/rotation_gun_components.h"
+#include "src/ui/localized_label.h"
 #include "unit/game/support/game_test_support.h"
 #include "unit/support/pointer_steps.h"
 
@@ -32,7 +34,11 @@ inline void registerTypesOnce() {
     static const bool registered = [] {
         engine::core::ComponentTypes& types = engine::core::ComponentTypes::global();
         engine::ui::registerComponentTypes(types);
+        // The shared pieces on every level (the score bounce, the effects).
+        game::levels::registerLevelComponents(types);
         game::levels::registerLevelComponentsRotationGun(types);
+        // The hint line of the small-to-big level.
+        game::ui::LocalizedLabel::describe(types);
         return true;
     }();
     (void)registered;

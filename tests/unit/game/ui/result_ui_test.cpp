@@ -48,6 +48,9 @@ struct OutcomeCase {
     std::string headline;
     std::string tipStart;  // the tip up to its praise line, or empty for a loss
     std::string logLine;
+    int storedBest = 0;     // the best score held for the level before the attempt
+    std::string scoreLine;  // under the headline
+    bool newBest = false;
 };
 void PrintTo(const OutcomeCase& c, std::ostream* out) {
     *out << c.name;
@@ -59,6 +62,7 @@ TEST_P(ResultUIOutcomeTest, HeadlineTipButtonsSoundAndReport) {
     const OutcomeCase& c = GetParam();
     FlowGame game;
     game.settings().setInt("max_level", c.maxLevel);
+    if (c.storedBest > 0) game.settings().setInt("LevelBlewBalloon", c.storedBest);
     game.start();
     game.startLevel(1);
     game.current().score = c.score;
@@ -77,6 +81,12 @@ TEST_P(ResultUIOutcomeTest, HeadlineTipButtonsSoundAndReport) {
     } else {
         EXPECT_EQ(kLoseTips.count(tip), 1u) << tip;
     }
+    EXPECT_EQ(result.scoreLineText->text(), c.scoreLine);
+    EXPECT_EQ(result.newBestText->sceneObject().activeSelf(), c.newBest);
+    if (c.newBest) {
+        EXPECT_EQ(result.newBestText->text(), "New best!");
+    }
+    EXPECT_EQ(result.burst->playing(), c.won);
     EXPECT_EQ(result.nextBtn->sceneObject().activeSelf(), c.won);
     EXPECT_TRUE(result.replayBtn->sceneObject().activeSelf());
     EXPECT_TRUE(result.mainBtn->sceneObject().activeSelf());
@@ -94,12 +104,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The first win of the highest unlocked level unlocks the next one.
         OutcomeCase{"FirstWinUnlocks", 1, 10, true, "Level Complete",
-                    "You scored 10 and unlocked the next level!\n", "targetS:10 score:10  result:True"},
+                    "You scored 10 and unlocked the next level!\n", "targetS:10 score:10  result:True", 0,
+                    "Best: 10", true},
         // A level won before unlocks nothing new.
         OutcomeCase{"WinAgain", 2, 12, true, "Level Complete", "You scored 12.\n",
-                    "targetS:10 score:12  result:True"},
-        OutcomeCase{"OneShort", 1, 9, false, "Time's Up", "", "targetS:10 score:9  result:False"},
-        OutcomeCase{"NothingScored", 5, 0, false, "Time's Up", "", "targetS:10 score:0  result:False"}),
+                    "targetS:10 score:12  result:True", 11, "Best: 12", true},
+        // A win under the best held shows that best, and no new one.
+        OutcomeCase{"WinUnderTheBest", 2, 12, true, "Level Complete", "You scored 12.\n",
+                    "targetS:10 score:12  result:True", 30, "Best: 30", false},
+        OutcomeCase{"WinEqualToTheBest", 2, 12, true, "Level Complete", "You scored 12.\n",
+                    "targetS:10 score:12  result:True", 12, "Best: 12", false},
+        OutcomeCase{"OneShort", 1, 9, false, "Target Missed", "", "targetS:10 score:9  result:False", 0,
+                    "9 / 10"},
+        OutcomeCase{"NothingScored", 5, 0, false, "Target Missed", "", "targetS:10 score:0  result:False", 40,
+                    "0 / 10"}),
     [](const ::testing::TestParamInfo<OutcomeCase>& outcome) { return outcome.param.name; });
 
 TEST_F(ResultUITest, NextButtonStaysHiddenAfterTheLastLevelAndReturnsAfterALaterWin) {
