@@ -67,8 +67,11 @@ TEST_P(ScaleLevelPlay, TwentyEightGesturesTheRightWayWinTheLevel) {
     game.play(play_test::toLevel(c.levelIndex));
     ASSERT_EQ(game.now()["levelType"], c.levelType);
     EXPECT_FLOAT_EQ(pictureScale(game), c.startScale);
-    if (c.openingHint) EXPECT_EQ(play_test::textAt(game, c.openingHint), c.openingHintText);
-    EXPECT_EQ(play_test::textAt(game, std::string(c.levelType) + "/wheelHint"), "") << "headless there is no mouse";
+    if (c.openingHint) {
+        EXPECT_EQ(play_test::textAt(game, c.openingHint), c.openingHintText);
+    }
+    EXPECT_EQ(play_test::textAt(game, std::string(c.levelType) + "/wheelHint"), "")
+        << "headless there is no mouse";
 
     game.play(c.halfWay);
     EXPECT_TRUE(game.now()["isPlaying"].get<bool>());
@@ -119,16 +122,15 @@ TEST_P(ScaleLevelPlay, AGestureTheWrongWayIsIgnored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, ScaleLevelPlay,
-    ::testing::Values(ScaleLevelCase{"LevelSmall2Big", 7, "LevelSmall2Big/smallObject", 0.05f,
-                                     "pinch 20 10\n", 1.0f, 0.01f, "twenty times 0.05", "pinch 2.1 10\n",
-                                     "back to the small start", "pinch 45 20\n", "one point per spread",
-                                     "Enlarged: 28", "pinch 0.25 20\n", "pinch 2 10\n", 0.1f, false,
-                                     "LevelSmall2Big/spreadHintText", "Spread two fingers on the dot to make it grow"},
-                      ScaleLevelCase{"LevelBig2Small", 9, "LevelBig2Small/bigObject", 2.0f, "pinch 0.05 10\n",
-                                     0.1f, 0.001f, "a twentieth of 2", "pinch 0.48 10\n",
-                                     "back to the large start", "pinch 0.0222 20\n", "one point per pinch",
-                                     "Shrunk: 28", "pinch 4 20\n", "pinch 0.5 10\n", 1.0f, true, nullptr,
-                                     nullptr}),
+    ::testing::Values(
+        ScaleLevelCase{"LevelSmall2Big", 7, "LevelSmall2Big/smallObject", 0.05f, "pinch 20 10\n", 1.0f, 0.01f,
+                       "twenty times 0.05", "pinch 2.1 10\n", "back to the small start", "pinch 45 20\n",
+                       "one point per spread", "Enlarged: 28", "pinch 0.25 20\n", "pinch 2 10\n", 0.1f, false,
+                       "LevelSmall2Big/spreadHintText", "Spread two fingers on the dot to make it grow"},
+        ScaleLevelCase{"LevelBig2Small", 9, "LevelBig2Small/bigObject", 2.0f, "pinch 0.05 10\n", 0.1f, 0.001f,
+                       "a twentieth of 2", "pinch 0.48 10\n", "back to the large start", "pinch 0.0222 20\n",
+                       "one point per pinch", "Shrunk: 28", "pinch 4 20\n", "pinch 0.5 10\n", 1.0f, true,
+                       nullptr, nullptr}),
     [](const auto& tp) { return std::string(tp.param.levelType); });
 
 }  // namespace
