@@ -24,6 +24,7 @@
 #include "engine/ui/sprite_source.h"
 #include "engine/ui/text.h"
 #include "src/foundation/background_fitter.h"
+#include "src/ui/celebration_burst.h"
 #include "unit/support/screen_box.h"
 
 namespace screen_layout {
@@ -151,6 +152,11 @@ inline void expectTextsFit(engine::core::Engine& engine) {
     }
 }
 
+inline bool inCelebration(const Widget& w) {
+    const SceneObject* parent = w.object->parent();
+    return parent && parent->getComponent<game::ui::CelebrationBurst>() != nullptr;
+}
+
 // `only`, when given, limits the boxes checked to that object's (a dialog over a screen).
 inline void expectFits(engine::core::Engine& engine, const std::string& screen, SceneObject* only = nullptr) {
     SCOPED_TRACE(screen);
@@ -179,6 +185,8 @@ inline void expectFits(engine::core::Engine& engine, const std::string& screen, 
             // Pictures may lie on pictures (a burst over its balloon) and inside a control (an egg in its
             // cell); not on texts, nor across a control's edge.
             if (a.kind == Widget::Kind::Picture && b.kind == Widget::Kind::Picture) continue;
+            // A win's burst of stars flies over the whole card for a moment, texts included, by design.
+            if (inCelebration(a) || inCelebration(b)) continue;
             if ((a.kind == Widget::Kind::Picture && b.control() && contains(b.box, a.box)) ||
                 (b.kind == Widget::Kind::Picture && a.control() && contains(a.box, b.box)))
                 continue;
