@@ -1,5 +1,6 @@
 #pragma once
-// Small files the game keeps outside the settings store (the device id file): read with a size cap,
+// Small files the game keeps outside the settings store (the device id file), through the engine's one
+// safe reader and writer of outside files: read with a size cap,
 // replaced atomically. Paths are plain UTF-8 text so game code needs no file-system types.
 //   - Reading refuses anything that is not a regular file (a folder, a pipe) and anything longer than
 //     the cap, without reading it whole.

@@ -46,9 +46,10 @@ TEST_F(SmallFile, ReplacesTheContentAndLeavesNothingElseInTheFolder) {
 TEST_F(SmallFile, NeverWritesThroughALinkPlantedAtTheTarget) {
     std::ofstream(at("victim.txt")) << "secret";
     ASSERT_EQ(::symlink(at("victim.txt").c_str(), at("ravo.txt").c_str()), 0);
-    EXPECT_EQ(replaceFileAtomically(at("ravo.txt"), "utid:3"), "");
+    // Refused, as anything but a regular file in the target's place is: the link and its target stay.
+    EXPECT_EQ(replaceFileAtomically(at("ravo.txt"), "utid:3"), "is not a regular file (a link)");
     EXPECT_EQ(readSmallFile(at("victim.txt"), 100).bytes, "secret");
-    EXPECT_FALSE(fs::is_symlink(at("ravo.txt")));
+    EXPECT_TRUE(fs::is_symlink(at("ravo.txt")));
 }
 
 TEST_F(SmallFile, AnUnwritableFolderIsReportedAndLeftAlone) {
@@ -63,13 +64,13 @@ TEST_F(SmallFile, ReadingRefusesFoldersLongFilesAndMissingOnes) {
     fs::create_directory(at("folder"));
     std::ofstream(at("long.txt")) << std::string(101, 'x');
     std::ofstream(at("fits.txt")) << std::string(100, 'x');
-    EXPECT_EQ(readSmallFile(at("folder"), 100).error, "is a folder");
-    EXPECT_EQ(readSmallFile(at("long.txt"), 100).error, "longer than 100 bytes");
+    EXPECT_EQ(readSmallFile(at("folder"), 100).error, "is not a regular file (a folder)");
+    EXPECT_EQ(readSmallFile(at("long.txt"), 100).error, "is larger than the limit of 100 bytes");
     EXPECT_FALSE(readSmallFile(at("missing"), 100).bytes);
     EXPECT_NE(readSmallFile(at("missing"), 100).error, "");
     EXPECT_EQ(readSmallFile(at("fits.txt"), 100).bytes->size(), 100u);
     ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
-    EXPECT_EQ(readSmallFile(at("pipe"), 100).error, "is not a regular file");
+    EXPECT_EQ(readSmallFile(at("pipe"), 100).error, "is not a regular file (a FIFO)");
 }
 
 TEST_F(SmallFile, KindsAndFolders) {
