@@ -28,6 +28,7 @@
 #include "engine/ui/sprite_source.h"
 #include "engine/ui/ui_component_types.h"
 #include "services/ads/ad_networks.h"
+#include "services/fcm/simulated_fcm_sdk.h"
 #include "src/core/game_ctrl.h"
 #include "src/game_setup.h"
 #include "src/ui/main_ui.h"
@@ -93,6 +94,8 @@ bool GameSession::start(std::ostream& errors) {
         auto& device = engine_->service<engine::device::Device>();
         device.setLinkOpener(std::make_shared<engine::device::DesktopLinkOpener>());
         device.setKeepAwake(std::make_shared<engine::device::SdlKeepAwake>());
+        // F9 to F12 send the play-time SDK's callback codes 1000 to 1003, so a developer sees each.
+        engine_->service<services::fcm::SimulatedFcmSdk>().enableDebugKeys();
     }
 
     ui::registerComponentTypes();

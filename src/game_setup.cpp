@@ -5,6 +5,7 @@
 #include "engine/device/device.h"
 #include "engine/resources/resource_service.h"
 #include "services/ads/ad_networks.h"
+#include "services/fcm/simulated_fcm_sdk.h"
 #include "src/ads/sdk_manager.h"
 #include "src/core/application_components.h"
 #include "src/core/channel_type.h"
@@ -131,6 +132,10 @@ engine::driver::DriverHooks driverHooks(engine::core::Engine& engine) {
     hooks.currentState = [&engine]() -> std::string {
         auto* ctrl = engine.findFirstActive<core::GameCtrl>();
         return ctrl ? core::enumName(ctrl->gameState) : std::string("none");
+    };
+    hooks.sdkCallback = [&engine](int code) {
+        engine.service<services::fcm::SimulatedFcmSdk>().emit(code, "sdk-callback");
+        return std::string();
     };
     hooks.addReportFields = [&engine](nlohmann::json& s) {
         auto* ctrl = engine.findFirstActive<core::GameCtrl>();

@@ -93,6 +93,14 @@ std::variant<Command, std::string> parseWords(const std::vector<std::string>& w)
         if (!need(0, 0)) return usage("report");
         return ReportCommand{};
     }
+    if (verb == "sdk-callback") {
+        if (!need(1, 1)) return usage("sdk-callback CODE");
+        int code = 0;
+        const auto [end, error] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), code);
+        if (error != std::errc() || end != w[1].data() + w[1].size())
+            return "sdk-callback needs a whole-number CODE";
+        return SdkCallbackCommand{code};
+    }
     return "unknown command \"" + verb + "\"";
 }
 

@@ -47,9 +47,14 @@ struct ScreenshotCommand {
     std::string file;
 };
 struct ReportCommand {};
+// A callback code of the simulated play-time SDK.
+struct SdkCallbackCommand {
+    int code;
+};
 
-using Command = std::variant<FramesCommand, PointerCommand, TapTextCommand, CircleCommand, PinchCommand,
-                             KeyCommand, UntilStateCommand, ScreenshotCommand, ReportCommand>;
+using Command =
+    std::variant<FramesCommand, PointerCommand, TapTextCommand, CircleCommand, PinchCommand, KeyCommand,
+                 UntilStateCommand, ScreenshotCommand, ReportCommand, SdkCallbackCommand>;
 
 struct ScriptLine {
     int number;        // 1-based line in the file

@@ -104,6 +104,8 @@ std::string ScriptedDriver::execute(const Command& command) {
                 return untilState(c);
             } else if constexpr (std::is_same_v<T, ScreenshotCommand>) {
                 return screenshot(c);
+            } else if constexpr (std::is_same_v<T, SdkCallbackCommand>) {
+                return sdkCallback(c);
             } else {
                 report_.push_back(snapshot());
                 return {};
@@ -256,6 +258,14 @@ std::string ScriptedDriver::key(const KeyCommand& c) {
     input.queue(input::InputEvent::keyDown(c.name));
     frames(1);
     input.queue(input::InputEvent::keyUp(c.name));
+    frames(1);
+    return {};
+}
+
+// The reaction runs on the frame after the code arrives.
+std::string ScriptedDriver::sdkCallback(const SdkCallbackCommand& c) {
+    if (!hooks_.sdkCallback) return "this game has no play-time SDK";
+    if (std::string failure = hooks_.sdkCallback(c.code); !failure.empty()) return failure;
     frames(1);
     return {};
 }

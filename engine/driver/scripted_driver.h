@@ -19,6 +19,8 @@ struct DriverHooks {
     std::function<std::string()> currentState;
     // Adds the game's own fields to a snapshot.
     std::function<void(nlohmann::json& snapshot)> addReportFields;
+    // Hands a callback code to the play-time SDK; empty when it went, else why not.
+    std::function<std::string(int code)> sdkCallback;
 };
 
 class ScriptedDriver {
@@ -48,6 +50,7 @@ private:
     std::string key(const KeyCommand& c);
     std::string untilState(const UntilStateCommand& c);
     std::string screenshot(const ScreenshotCommand& c);
+    std::string sdkCallback(const SdkCallbackCommand& c);
     void frames(int count);
 };
 

@@ -1,5 +1,6 @@
 #include "src/platform/platform_components.h"
 
+#include "src/platform/hykb_fcm.h"
 #include "src/platform/hykb_manager.h"
 #include "src/platform/hykb_manager_trigger.h"
 #include "src/platform/kb_update_panel.h"
@@ -9,6 +10,7 @@ namespace game::platform {
 
 void registerPlatformComponents(engine::core::ComponentTypes& types) {
     HYKBManager::describe(types);
+    HYKBFcm::describe(types);
     HYKBManagerTrigger::describe(types);
     KBUpdatePanel::describe(types);
     game::ui::VideoPlayer::describe(types);
