@@ -16,7 +16,10 @@ namespace {
 std::string fill(std::string pattern, const std::string& a, const std::string& b, const std::string& c) {
     const std::string values[] = {a, b, c};
     for (int i = 0; i < 3; ++i) {
-        const std::string marker = "{" + std::to_string(i) + "}";
+        // Appended rather than "{" + …: GCC 12's -Wrestrict misreads a literal joined to a string.
+        std::string marker = "{";
+        marker += std::to_string(i);
+        marker += '}';
         for (size_t at = pattern.find(marker); at != std::string::npos;
              at = pattern.find(marker, at + values[i].size()))
             pattern.replace(at, marker.size(), values[i]);
