@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/device/toasts.h"
+#include "engine/input/input_state.h"
 #include "engine/net/md5.h"
 #include "engine/storage/storage_service.h"
 #include "integration/play_session.h"
@@ -308,6 +309,52 @@ TEST(GiftCodes, WithoutAnEndpointNothingIsSentAndOneLineSaysSo) {
     EXPECT_TRUE(server.giftRequestBodies().empty());
     EXPECT_TRUE(start.logged("[error] no gift-code endpoint is configured: the code is not sent"));
     EXPECT_EQ(start.toast(), "");
+}
+
+TEST(GiftCodes, APlayerRedeemsACodeThroughTheMenuDialogAndKeepsTheGiftAfterARestart) {
+    LoopbackStoreServer server("", "");
+    server.setGiftCodes(kPrefix, kPattern, {{"GIFT-礼包-2025", "100"}});
+    GiftStart start(server);
+    EXPECT_EQ(start.game->find("MainUI/giftReward"), nullptr);
+    start.game->play(
+        "tap MainUI/giftBtn\n"
+        "type \" GIFT-\"\n"
+        "type 礼包-20255\n"
+        "key Backspace\n"
+        "frames 1\n");
+    EXPECT_EQ(play_test::textAt(*start.game, "MainUI/giftDialog/codeText"), " GIFT-礼包-2025");
+    start.game->play("key Return\nframes 2\n");
+    ASSERT_EQ(server.giftRequestBodies().size(), 1u);
+    EXPECT_EQ(field(server.giftRequestBodies()[0], "key"), "GIFT-礼包-2025");
+    EXPECT_EQ(start.toast(), "兑换成功");
+    EXPECT_EQ(start.game->find("MainUI/giftDialog"), nullptr) << "the dialog closes on Enter";
+    EXPECT_NE(start.game->find("MainUI/giftReward"), nullptr);
+    EXPECT_EQ(start.now()["settings"]["GiftCodeReward"], 1);
+
+    // A rejected code grants nothing more and takes nothing away.
+    start.game->play("tap MainUI/giftBtn\ntype WRONG\ntap MainUI/giftDialog/redeemBtn\nframes 2\n");
+    EXPECT_EQ(start.toast(), "礼包码不存在或类型错误");
+
+    start.game.reset();
+    app::Options options;
+    options.channel = "None";
+    PlaySession again(start.data.path(), options);
+    again.play("frames 2\n");
+    EXPECT_NE(again.find("MainUI/giftReward"), nullptr);
+    EXPECT_EQ(play_test::textAt(again, "MainUI/giftReward"), "Golden star: a gift code was redeemed");
+}
+
+TEST(GiftCodes, TheDialogDropsControlCharactersAndStopsAtItsLength) {
+    LoopbackStoreServer server("", "");
+    GiftStart start(server);
+    start.game->play("tap MainUI/giftBtn\n");
+    start.game->engine().service<engine::input::InputState>().queue(
+        engine::input::InputEvent::textInput(std::string("A\x01\x1b\x7f\nB") + std::string(100, 'C')));
+    start.game->play("frames 1\n");
+    EXPECT_EQ(play_test::textAt(*start.game, "MainUI/giftDialog/codeText"), "AB" + std::string(62, 'C'));
+    start.game->play("tap MainUI/giftDialog/closeBtn\nframes 1\n");
+    EXPECT_EQ(start.game->find("MainUI/giftDialog"), nullptr);
+    EXPECT_TRUE(server.giftRequestBodies().empty());
 }
 
 }  // namespace
