@@ -79,6 +79,10 @@ std::variant<Command, std::string> parseWords(const std::vector<std::string>& w)
                    "\" (names are spelt as A, 7, Space, Return, Escape, Left, F1)";
         return KeyCommand{w[1]};
     }
+    if (verb == "type") {
+        if (!need(1, 1)) return usage("type TEXT");
+        return TypeCommand{w[1]};
+    }
     if (verb == "until-state") {
         if (!need(2, 2)) return usage("until-state STATE MAXFRAMES");
         auto n = toFrames(w[2], 0);

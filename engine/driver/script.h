@@ -39,6 +39,10 @@ struct PinchCommand {
 struct KeyCommand {
     std::string name;
 };
+// Text typed into the focused field, as a keyboard or an input method gives it.
+struct TypeCommand {
+    std::string text;
+};
 struct UntilStateCommand {
     std::string state;
     int maxFrames;
@@ -54,7 +58,7 @@ struct SdkCallbackCommand {
 
 using Command =
     std::variant<FramesCommand, PointerCommand, TapTextCommand, CircleCommand, PinchCommand, KeyCommand,
-                 UntilStateCommand, ScreenshotCommand, ReportCommand, SdkCallbackCommand>;
+                 UntilStateCommand, ScreenshotCommand, ReportCommand, SdkCallbackCommand, TypeCommand>;
 
 struct ScriptLine {
     int number;        // 1-based line in the file

@@ -100,6 +100,8 @@ std::string ScriptedDriver::execute(const Command& command) {
                 return pinch(c);
             } else if constexpr (std::is_same_v<T, KeyCommand>) {
                 return key(c);
+            } else if constexpr (std::is_same_v<T, TypeCommand>) {
+                return type(c);
             } else if constexpr (std::is_same_v<T, UntilStateCommand>) {
                 return untilState(c);
             } else if constexpr (std::is_same_v<T, ScreenshotCommand>) {
@@ -266,6 +268,12 @@ std::string ScriptedDriver::key(const KeyCommand& c) {
 std::string ScriptedDriver::sdkCallback(const SdkCallbackCommand& c) {
     if (!hooks_.sdkCallback) return "this game has no play-time SDK";
     if (std::string failure = hooks_.sdkCallback(c.code); !failure.empty()) return failure;
+    frames(1);
+    return {};
+}
+
+std::string ScriptedDriver::type(const TypeCommand& c) {
+    engine_.service<input::InputState>().queue(input::InputEvent::textInput(c.text));
     frames(1);
     return {};
 }

@@ -48,6 +48,7 @@ private:
     std::string circle(const CircleCommand& c);
     std::string pinch(const PinchCommand& c);
     std::string key(const KeyCommand& c);
+    std::string type(const TypeCommand& c);
     std::string untilState(const UntilStateCommand& c);
     std::string screenshot(const ScreenshotCommand& c);
     std::string sdkCallback(const SdkCallbackCommand& c);

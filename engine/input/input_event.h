@@ -24,6 +24,7 @@ enum class InputEventKind {
     Wheel,    // wheelNotches
     KeyDown,  // key
     KeyUp,
+    TextInput,  // text: UTF-8 the player typed, an input method composed, or pasted
     Quit,
 };
 
@@ -34,6 +35,7 @@ struct InputEvent {
     MouseButton button = MouseButton::Left;
     float wheelNotches = 0;  // positive away from the player ("up")
     std::string key;         // "Escape", "Space", "A", "Return", "Left" …
+    std::string text;        // TextInput
 
     static InputEvent pointerDown(PointerId id, core::Vec2 at) {
         return {InputEventKind::PointerDown, id, at};
@@ -63,6 +65,11 @@ struct InputEvent {
     static InputEvent keyUp(std::string name) {
         InputEvent e{InputEventKind::KeyUp};
         e.key = std::move(name);
+        return e;
+    }
+    static InputEvent textInput(std::string utf8) {
+        InputEvent e{InputEventKind::TextInput};
+        e.text = std::move(utf8);
         return e;
     }
     static InputEvent quit() { return {InputEventKind::Quit}; }

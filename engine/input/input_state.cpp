@@ -57,6 +57,7 @@ void InputState::beginFrame() {
     startPass();
     keysPressed_.clear();
     keysReleased_.clear();
+    textEntered_.clear();
     pressesThisFrame_ = 0;
 
     for (size_t i = 0; i < sources_.size(); ++i) sources_[i].second();
@@ -126,6 +127,9 @@ bool InputState::apply(const InputEvent& e) {
             return true;
         case InputEventKind::KeyUp:
             if (keysDown_.erase(e.key) > 0) keysReleased_.insert(e.key);
+            return true;
+        case InputEventKind::TextInput:
+            textEntered_ += e.text;
             return true;
         case InputEventKind::Quit:
             engine_.requestQuit();

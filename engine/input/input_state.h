@@ -48,6 +48,8 @@ public:
     // Went down / up this frame (a key tapped within one frame did both).
     bool keyPressed(std::string_view key) const;
     bool keyReleased(std::string_view key) const;
+    // The text typed, composed or pasted this frame, in order; the focused text field takes it.
+    const std::string& textEntered() const { return textEntered_; }
 
 private:
     core::Engine& engine_;
@@ -67,6 +69,7 @@ private:
     std::set<std::string, std::less<>> keysDown_;
     std::set<std::string, std::less<>> keysPressed_;
     std::set<std::string, std::less<>> keysReleased_;
+    std::string textEntered_;
 
     void beginFrame();
     // Whether another pass of this frame's events was started.

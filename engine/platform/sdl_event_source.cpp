@@ -131,9 +131,20 @@ void SdlEventSource::poll() {
                 if (e.key.repeat) break;
                 const char* name = SDL_GetKeyName(e.key.keysym.sym);
                 if (!name || !*name) break;
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) &&
+                    SDL_HasClipboardText()) {
+                    // Paste arrives as typed text.
+                    if (char* pasted = SDL_GetClipboardText()) {
+                        input_.queue(InputEvent::textInput(pasted));
+                        SDL_free(pasted);
+                    }
+                }
                 input_.queue(e.type == SDL_KEYDOWN ? InputEvent::keyDown(name) : InputEvent::keyUp(name));
                 break;
             }
+            case SDL_TEXTINPUT:
+                input_.queue(InputEvent::textInput(e.text.text));
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && onResize_) {
                     int pw = e.window.data1, ph = e.window.data2;

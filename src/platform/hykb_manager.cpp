@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
 #include "engine/device/network_reachability.h"
+#include "engine/device/toasts.h"
 #include "engine/log/log.h"
 #include "engine/net/http_client.h"
 #include "engine/resources/config_store.h"
@@ -17,6 +18,7 @@
 #include "src/foundation/event_manager.h"
 #include "src/foundation/text_format.h"
 #include "src/foundation/util.h"
+#include "src/platform/activity_key_data.h"
 #include "src/platform/ravo_txt.h"
 #include "src/platform/store_bridge_service.h"
 
@@ -179,6 +181,49 @@ void HYKBManager::CheckUpdate(const CheckUpdateData& cud) {
         engine::log::plain("当前版本比较高,不需要弹窗");
     }
     HideUIRoot();
+}
+
+void HYKBManager::UseActivityKey(const std::string& activityKey, bool havePermission,
+                                 std::function<void()> successCallBack) {
+    useActivityKeySuccessCallBack = std::move(successCallBack);
+    if (activityKeyUrl.empty()) {
+        // As with the update check: no host given, no one asked.
+        engine::log::error("no gift-code endpoint is configured: the code is not sent");
+        return;
+    }
+    startTask(UseActivityKeyFinal(activityKey, havePermission));
+}
+
+engine::time::Task HYKBManager::UseActivityKeyFinal(std::string activityKey, bool havePermission) {
+    InitTextFileDir();
+    const std::string key = TrimActivityKey(activityKey);
+    const std::string ts = GetTimeSpan();
+    const std::string gid = GetHYKBGameId(gameType);
+    const std::string secure = GetHYKBGameSecure(gameType);
+    const std::string testDevice = ConfigText("testDeviceId");
+    const bool developmentHost = !engine()->service<engine::device::Device>().nativeBridge().isAndroid();
+    const std::string device =
+        developmentHost && !testDevice.empty() ? testDevice : GetDeveiceId(havePermission);
+    const std::string signing = foundation::FormatText(ConfigText("activityKeySignPattern"),
+                                                       ConfigText("activityKeyPrefix"), ts, key);
+    auto request =
+        engine()->service<engine::net::HttpClient>().post(activityKeyUrl, {{"ac", "checkkey"},
+                                                                           {"ts", ts},
+                                                                           {"key", key},
+                                                                           {"gid", gid},
+                                                                           {"secure", secure},
+                                                                           {"device", device},
+                                                                           {"token", MD5Str(signing)}});
+    co_await engine::time::WaitUntil{std::shared_ptr<const engine::time::Operation>(request)};
+
+    const engine::net::HttpResponse& response = request->response();
+    engine::log::plain(response.error);
+    engine::log::plain(std::to_string(response.status));
+    engine::log::plain(response.body);
+    const std::optional<ActivityKeyData> data = ActivityKeyData::FromJson(response.body);
+    if (!data) co_return;
+    if (data->code == "100" && useActivityKeySuccessCallBack) useActivityKeySuccessCallBack();
+    engine()->service<engine::device::Toasts>().show(GetKeyCodeTip(data->code));
 }
 
 void HYKBManager::HideUIRoot() {

@@ -10,6 +10,7 @@
 // names) and the store's web-page pattern are the record "Config/HYKBStore" (see ConfigStore: --config
 // overrides, secrets from the environment); none of them is written to the log.
 // It also keeps the device id in "<external storage>/ravogame/ravo.txt" for the gift-code service.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,8 @@ public:
     std::string fileDir = "/ravogame";
     std::string txtDir = "/ravo.txt";
     std::string uniqueId;
+    // Set by each UseActivityKey: the latest caller's callback runs on the next success.
+    std::function<void()> useActivityKeySuccessCallBack;
 
     // The main scene was loaded directly (no intro): the first frame neither loads it nor plays the
     // video. Call before the first frame.
@@ -69,6 +72,10 @@ public:
     // of the game calls it.
     void PlayMovie();
     static std::string MD5Str(const std::string& input);
+    // Redeems a gift code with the store's service: the verdict shows as a toast, a success runs
+    // `successCallBack` first. `havePermission`: the shared storage may hold the device id file.
+    void UseActivityKey(const std::string& activityKey, bool havePermission,
+                        std::function<void()> successCallBack);
 
     // The update check's decision on an answer: shows the dialog or lets the player in.
     void CheckUpdate(const CheckUpdateData& cud);
@@ -96,6 +103,7 @@ private:
     void InitRavoTxt();
     void ReadRavoTxt();
     engine::time::Task CheckUpdateTask();
+    engine::time::Task UseActivityKeyFinal(std::string activityKey, bool havePermission);
     std::string ConfigText(std::string_view key);
     std::string ProductValue(std::string_view table, core::EGameType _gameType);
     long long NowMilliseconds();

@@ -4,6 +4,7 @@
 #include "src/ui/base_panel_ui.h"
 #include "src/ui/celebration_burst.h"
 #include "src/ui/colour_aid_switch.h"
+#include "src/ui/gift_code_panel.h"
 #include "src/ui/hud_text.h"
 #include "src/ui/level_item.h"
 #include "src/ui/level_ui.h"
@@ -37,6 +38,7 @@ void registerUiComponents(engine::core::ComponentTypes& types) {
     TargetReachedCue::describe(types);
     MusicSwitch::describe(types);
     ColourAidSwitch::describe(types);
+    GiftCodePanel::describe(types);
     MusicTrack::describe(types);
     LocalizedLabel::describe(types);
 }

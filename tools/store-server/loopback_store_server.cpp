@@ -57,56 +57,11 @@ LoopbackStoreServer::LoopbackStoreServer(std::string salt, std::string signPatte
       transport_(transport) {
     if (!server_) return;
     server_->Post(kPath, [this](const httplib::Request& request, httplib::Response& response) {
-        Mode mode;
-        int slowMs;
         {
             std::lock_guard lock(mutex_);
             bodies_.push_back(request.body);
-            mode = mode_;
-            slowMs = slowMs_;
         }
-        switch (mode) {
-            case Mode::Never: {
-                std::unique_lock lock(mutex_);
-                released_.wait(lock, [this] { return stopping_; });
-                return;
-            }
-            case Mode::Slow: {
-                std::unique_lock lock(mutex_);
-                released_.wait_for(lock, std::chrono::milliseconds(slowMs), [this] { return stopping_; });
-                break;
-            }
-            case Mode::Garbage:
-                response.set_content("\x01\xff{{{ not json ]]]\x7f", "application/octet-stream");
-                return;
-            case Mode::HttpError:
-                response.status = 500;
-                response.set_content("<html><body><h1>500 Internal Server Error</h1></body></html>",
-                                     "text/html");
-                return;
-            case Mode::Huge: {
-                constexpr size_t kTotal = 100u * 1024 * 1024;
-                response.set_content_provider(
-                    kTotal, "application/json", [](size_t offset, size_t length, httplib::DataSink& sink) {
-                        static const std::string chunk(64 * 1024, ' ');
-                        (void)offset;
-                        return sink.write(chunk.data(), std::min(length, chunk.size()));
-                    });
-                return;
-            }
-            case Mode::Reset:
-                // A provider that gives up at once: the connection closes without any answer.
-                response.set_content_provider(1024, "application/json",
-                                              [](size_t, size_t, httplib::DataSink&) { return false; });
-                return;
-            case Mode::Raw: {
-                std::lock_guard lock(mutex_);
-                response.set_content(rawBody_, "application/json");
-                return;
-            }
-            case Mode::Answer:
-                break;
-        }
+        if (fault(response)) return;
         if (request.get_param_value("ac") != "readgameversion") {
             response.status = 400;
             response.set_content(R"({"code":"400","msg":"unknown ac"})", "application/json");
@@ -114,6 +69,21 @@ LoopbackStoreServer::LoopbackStoreServer(std::string salt, std::string signPatte
         }
         response.set_content(answerFor(request.get_param_value("gameid"), request.get_param_value("ts"),
                                        request.get_param_value("token")),
+                             "application/json");
+    });
+    server_->Post(kGiftPath, [this](const httplib::Request& request, httplib::Response& response) {
+        {
+            std::lock_guard lock(mutex_);
+            giftBodies_.push_back(request.body);
+        }
+        if (fault(response)) return;
+        if (request.get_param_value("ac") != "checkkey") {
+            response.status = 400;
+            response.set_content(R"({"code":"110","msg":"unknown ac"})", "application/json");
+            return;
+        }
+        response.set_content(giftAnswerFor(request.get_param_value("key"), request.get_param_value("ts"),
+                                           request.get_param_value("token")),
                              "application/json");
     });
     port_ = server_->bind_to_any_port("127.0.0.1");
@@ -128,6 +98,87 @@ LoopbackStoreServer::~LoopbackStoreServer() {
     released_.notify_all();
     if (server_) server_->stop();
     if (thread_.joinable()) thread_.join();
+}
+
+bool LoopbackStoreServer::fault(httplib::Response& response) {
+    Mode mode;
+    int slowMs;
+    {
+        std::lock_guard lock(mutex_);
+        mode = mode_;
+        slowMs = slowMs_;
+    }
+    switch (mode) {
+        case Mode::Never: {
+            std::unique_lock lock(mutex_);
+            released_.wait(lock, [this] { return stopping_; });
+            return true;
+        }
+        case Mode::Slow: {
+            std::unique_lock lock(mutex_);
+            released_.wait_for(lock, std::chrono::milliseconds(slowMs), [this] { return stopping_; });
+            return false;
+        }
+        case Mode::Garbage:
+            response.set_content("\x01\xff{{{ not json ]]]\x7f", "application/octet-stream");
+            return true;
+        case Mode::HttpError:
+            response.status = 500;
+            response.set_content("<html><body><h1>500 Internal Server Error</h1></body></html>", "text/html");
+            return true;
+        case Mode::Huge: {
+            constexpr size_t kTotal = 100u * 1024 * 1024;
+            response.set_content_provider(kTotal, "application/json",
+                                          [](size_t offset, size_t length, httplib::DataSink& sink) {
+                                              static const std::string chunk(64 * 1024, ' ');
+                                              (void)offset;
+                                              return sink.write(chunk.data(), std::min(length, chunk.size()));
+                                          });
+            return true;
+        }
+        case Mode::Reset:
+            // A provider that gives up at once: the connection closes without any answer.
+            response.set_content_provider(1024, "application/json",
+                                          [](size_t, size_t, httplib::DataSink&) { return false; });
+            return true;
+        case Mode::Raw: {
+            std::lock_guard lock(mutex_);
+            response.set_content(rawBody_, "application/json");
+            return true;
+        }
+        case Mode::Answer:
+            break;
+    }
+    return false;
+}
+
+std::string LoopbackStoreServer::giftAnswerFor(const std::string& key, const std::string& ts,
+                                               const std::string& token) const {
+    std::lock_guard lock(mutex_);
+    if (token != engine::net::md5Hex(fill(giftPattern_, giftPrefix_, ts, key)))
+        return R"({"code":"102","msg":"token mismatch"})";
+    const auto it = giftCodes_.find(key);
+    const nlohmann::json answer = {{"code", it == giftCodes_.end() ? "104" : it->second},
+                                   {"msg", "loopback"}};
+    return answer.dump();
+}
+
+void LoopbackStoreServer::setGiftCodes(std::string prefix, std::string pattern,
+                                       std::map<std::string, std::string> codes) {
+    std::lock_guard lock(mutex_);
+    giftPrefix_ = std::move(prefix);
+    giftPattern_ = std::move(pattern);
+    giftCodes_ = std::move(codes);
+}
+
+std::vector<std::string> LoopbackStoreServer::giftRequestBodies() const {
+    std::lock_guard lock(mutex_);
+    return giftBodies_;
+}
+
+std::string LoopbackStoreServer::giftUrl() const {
+    return std::string(transport_ == Transport::TlsSelfSigned ? "https" : "http") +
+           "://127.0.0.1:" + std::to_string(port_) + kGiftPath;
 }
 
 std::string LoopbackStoreServer::url() const {

@@ -4,7 +4,12 @@
 // checks the token (the MD5 of the signing pattern filled with gameid, salt and ts) and answers the
 // configured version record. Faults on request: a slow answer, no answer at all, garbage, an HTTP
 // error page, a 100 MB body, a connection closed without an answer, or any body given.
+// It stands in for the gift-code service too: POSTs to /hykb/admincdkey/codesapi.php with ac=checkkey,
+// the token the MD5 of the gift-code pattern filled with prefix, ts and key, answered {"code","msg"}
+// with the code set for that key ("104" for a key it does not know, "102" for a wrong token). The
+// fault modes apply to both services.
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,6 +18,7 @@
 
 namespace httplib {
 class Server;
+struct Response;
 }
 
 namespace store_server {
@@ -29,6 +35,7 @@ struct VersionRecord {
 class LoopbackStoreServer {
 public:
     static constexpr const char* kPath = "/hykb/gave/api/ApiGameActionV2.php";
+    static constexpr const char* kGiftPath = "/hykb/admincdkey/codesapi.php";
 
     enum class Transport { Http, TlsSelfSigned };
 
@@ -42,14 +49,19 @@ public:
     bool running() const { return port_ > 0; }
     int port() const { return port_; }
     std::string url() const;
+    std::string giftUrl() const;
 
     void setMode(Mode mode);
     void setRecord(VersionRecord record);
     void setRawBody(std::string body);  // for Mode::Raw
     void setSlowMs(int ms);
+    // The gift-code service's signing prefix and pattern, and the result code for each key.
+    void setGiftCodes(std::string prefix, std::string pattern, std::map<std::string, std::string> codes);
 
     // The bodies of the requests received, in order.
     std::vector<std::string> requestBodies() const;
+    // The same for the gift-code service.
+    std::vector<std::string> giftRequestBodies() const;
 
     static Mode parseMode(const std::string& name, bool& known);
 
@@ -69,6 +81,14 @@ private:
     std::string rawBody_;
     int slowMs_ = 2000;
     std::vector<std::string> bodies_;
+    std::vector<std::string> giftBodies_;
+    std::string giftPrefix_;
+    std::string giftPattern_;
+    std::map<std::string, std::string> giftCodes_;
+
+    // The fault of the current mode written into `response`; false when the mode is to answer.
+    bool fault(httplib::Response& response);
+    std::string giftAnswerFor(const std::string& key, const std::string& ts, const std::string& token) const;
 
     std::string answerFor(const std::string& gameid, const std::string& ts, const std::string& token) const;
 };

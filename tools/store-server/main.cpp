@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -27,6 +28,9 @@ Serves the store's update check on 127.0.0.1 (a free port) until interrupted.
   --mode NAME           answer, slow, never, garbage, error, huge, reset or raw (default answer)
   --slow-ms N           the delay of --mode slow (default 2000)
   --body TEXT           the body of --mode raw
+  --gift-prefix TEXT    the gift-code signing prefix (default: $RAVO_HYKB_KEY_PREFIX, else empty)
+  --gift KEY=CODE       the gift-code service answers CODE for KEY (repeatable; other keys: 104)
+Prints the update-check URL, then the gift-code URL.
 )";
 
 }  // namespace
@@ -39,6 +43,9 @@ int main(int argc, char** argv) {
     store_server::Mode mode = store_server::Mode::Answer;
     std::string body;
     int slowMs = 2000;
+    const char* envPrefix = std::getenv("RAVO_HYKB_KEY_PREFIX");
+    std::string giftPrefix = envPrefix ? envPrefix : "";
+    std::map<std::string, std::string> giftCodes;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -67,6 +74,10 @@ int main(int argc, char** argv) {
             body = v;
         else if (a == "--slow-ms")
             slowMs = std::atoi(v.c_str());
+        else if (a == "--gift-prefix")
+            giftPrefix = v;
+        else if (a == "--gift" && v.find('=') != std::string::npos)
+            giftCodes[v.substr(0, v.find('='))] = v.substr(v.find('=') + 1);
         else if (a == "--mode")
             mode = store_server::LoopbackStoreServer::parseMode(v, known);
         else
@@ -86,9 +97,10 @@ int main(int argc, char** argv) {
     server.setMode(mode);
     server.setRawBody(body);
     server.setSlowMs(slowMs);
+    server.setGiftCodes(giftPrefix, pattern, giftCodes);
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    std::cout << server.url() << std::endl;
+    std::cout << server.url() << "\n" << server.giftUrl() << std::endl;
     while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     return 0;
 }

@@ -51,6 +51,8 @@ TEST(DriverScript, BadLinesNameTheirNumber) {
         {"key Escape\nkey Bogus\n", 2},
         {"key escape\n", 1},
         {"key \"\"\n", 1},
+        {"type\n", 1},
+        {"type a b\n", 1},
     };
     for (const Case& c : cases) {
         auto parsed = Script::parse(c.text);
@@ -105,4 +107,15 @@ TEST(DriverObjectPath, MatchesAncestorsInOrderNotNecessarilyAdjacent) {
     EXPECT_EQ(findAll(engine, *ObjectPath::parse("startButton")).size(), 2u);
     for (const char* bad : {"", "a//b", "a[", "a[x]", "a[-1]", "/a"})
         EXPECT_FALSE(ObjectPath::parse(bad)) << bad;
+}
+
+TEST(DriverScript, TypeTakesOneTextQuotedWhenItHasSpaces) {
+    auto parsed = Script::parse("type \"AB 12 礼包\"\n");
+    ASSERT_TRUE(std::holds_alternative<Script>(parsed));
+    std::vector<std::string> texts;
+    std::get<Script>(parsed).forEachLine([&](const ScriptLine& line) {
+        texts.push_back(std::get<TypeCommand>(line.command).text);
+        return true;
+    });
+    EXPECT_EQ(texts, std::vector<std::string>{"AB 12 礼包"});
 }

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -172,3 +173,16 @@ TEST_F(InputSdlEventSourceTest, ResizeIsReportedInPixels) {
 }
 
 }  // namespace
+
+TEST_F(InputSdlEventSourceTest, TextAnInputMethodComposedArrivesAsTextOfThatFrameOnly) {
+    SDL_Event e{};
+    e.text.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", "礼包");
+    push(e);
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", "A1");
+    push(e);
+    engine.step();
+    EXPECT_EQ(input.textEntered(), "礼包A1");
+    engine.step();
+    EXPECT_EQ(input.textEntered(), "");
+}

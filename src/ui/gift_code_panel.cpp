@@ -1,0 +1,118 @@
+#include "src/ui/gift_code_panel.h"
+
+#include "engine/base/valid_utf8.h"
+#include "engine/core/component_types.h"
+#include "engine/core/engine.h"
+#include "engine/input/input_state.h"
+#include "engine/storage/storage_service.h"
+#include "src/core/u_const.h"
+#include "src/foundation/sound_manager.h"
+#include "src/platform/hykb_manager.h"
+
+namespace game::ui {
+namespace {
+
+bool isContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+size_t characters(const std::string& text) {
+    size_t n = 0;
+    for (char c : text)
+        if (!isContinuation(c)) ++n;
+    return n;
+}
+
+}  // namespace
+
+void GiftCodePanel::beforeFirstFrame() {
+    engine::core::Ref<GiftCodePanel> self(this);
+    auto on = [self](void (GiftCodePanel::*action)()) {
+        return [self, action] {
+            if (GiftCodePanel* panel = self.get()) (panel->*action)();
+        };
+    };
+    if (openBtn) openBtn->onClick().addListener(on(&GiftCodePanel::Open));
+    if (redeemBtn) redeemBtn->onClick().addListener(on(&GiftCodePanel::Redeem));
+    if (closeBtn) closeBtn->onClick().addListener(on(&GiftCodePanel::Close));
+    if (dialog) dialog->setActive(false);
+    ShowReward();
+}
+
+void GiftCodePanel::Open() {
+    foundation::SoundManager::Instance()->PlayAudio(core::UConst::Sound_btn1, false, 1);
+    code_.clear();
+    ShowCode();
+    if (dialog) dialog->setActive(true);
+}
+
+void GiftCodePanel::Close() {
+    if (dialog) dialog->setActive(false);
+}
+
+void GiftCodePanel::everyFrame() {
+    if (!dialog || !dialog->activeInHierarchy()) return;
+    auto& input = engine()->service<engine::input::InputState>();
+    bool changed = false;
+    // Control characters never come from a keyboard's text; a paste may carry line ends.
+    const std::string typed = engine::base::validUtf8(input.textEntered());
+    for (size_t i = 0; i < typed.size();) {
+        size_t length = 1;
+        while (i + length < typed.size() && isContinuation(typed[i + length])) ++length;
+        const unsigned char first = static_cast<unsigned char>(typed[i]);
+        if (first >= 0x20 && first != 0x7F && characters(code_) < kMaxCodeCharacters) {
+            code_.append(typed, i, length);
+            changed = true;
+        }
+        i += length;
+    }
+    if (input.keyPressed("Backspace") && !code_.empty()) {
+        size_t end = code_.size() - 1;
+        while (end > 0 && isContinuation(code_[end])) --end;
+        code_.erase(end);
+        changed = true;
+    }
+    if (changed) ShowCode();
+    if (input.keyPressed("Return") || input.keyPressed("Keypad Enter")) Redeem();
+}
+
+void GiftCodePanel::Redeem() {
+    foundation::SoundManager::Instance()->PlayAudio(core::UConst::Sound_btn1, false, 1);
+    Close();
+    platform::HYKBManager* store = platform::HYKBManager::Instance();
+    if (!store) return;
+    engine::core::Ref<GiftCodePanel> self(this);
+    store->UseActivityKey(code_, true, [self] {
+        if (GiftCodePanel* panel = self.get()) panel->Grant();
+    });
+}
+
+void GiftCodePanel::Grant() {
+    engine()->service<engine::storage::StorageService>().settings().setInt(Key_GiftCodeReward, 1);
+    ShowReward();
+}
+
+void GiftCodePanel::ShowReward() {
+    const bool granted =
+        engine()->service<engine::storage::StorageService>().settings().getInt(Key_GiftCodeReward, 0) == 1;
+    if (rewardLine) rewardLine->setActive(granted);
+}
+
+void GiftCodePanel::ShowCode() {
+    if (codeText) codeText->setText(code_);
+}
+
+void GiftCodePanel::describe(engine::core::ComponentTypes& types) {
+    types.add<GiftCodePanel>("GiftCodePanel")
+        .field("openBtn", &GiftCodePanel::openBtn)
+        .field("dialog", &GiftCodePanel::dialog)
+        .field("codeText", &GiftCodePanel::codeText)
+        .field("redeemBtn", &GiftCodePanel::redeemBtn)
+        .field("closeBtn", &GiftCodePanel::closeBtn)
+        .field("rewardLine", &GiftCodePanel::rewardLine)
+        .method("Open", &GiftCodePanel::Open)
+        .method("Close", &GiftCodePanel::Close)
+        .method("Redeem", &GiftCodePanel::Redeem);
+}
+
+}  // namespace game::ui
