@@ -87,7 +87,11 @@ LoopbackStoreServer::LoopbackStoreServer(std::string salt, std::string signPatte
                              "application/json");
     });
     port_ = server_->bind_to_any_port("127.0.0.1");
-    if (port_ > 0) thread_ = std::thread([this] { server_->listen_after_bind(); });
+    if (port_ > 0)
+        thread_ = std::thread([this] {
+            server_->listen_after_bind();
+            listenEnded_ = true;
+        });
 }
 
 LoopbackStoreServer::~LoopbackStoreServer() {
@@ -96,8 +100,13 @@ LoopbackStoreServer::~LoopbackStoreServer() {
         stopping_ = true;
     }
     released_.notify_all();
-    if (server_) server_->stop();
-    if (thread_.joinable()) thread_.join();
+    if (thread_.joinable()) {
+        // A stop before the listening thread has started would be lost and the join would wait for ever.
+        while (!server_->is_running() && !listenEnded_)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        server_->stop();
+        thread_.join();
+    }
 }
 
 bool LoopbackStoreServer::fault(httplib::Response& response) {

@@ -8,6 +8,7 @@
 // the token the MD5 of the gift-code pattern filled with prefix, ts and key, answered {"code","msg"}
 // with the code set for that key ("104" for a key it does not know, "102" for a wrong token). The
 // fault modes apply to both services.
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -19,7 +20,7 @@
 namespace httplib {
 class Server;
 struct Response;
-}
+}  // namespace httplib
 
 namespace store_server {
 
@@ -68,6 +69,7 @@ public:
 private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
+    std::atomic<bool> listenEnded_{false};  // the listening thread has returned
     int port_ = 0;
     std::string salt_;
     std::string pattern_;
