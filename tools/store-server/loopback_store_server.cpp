@@ -86,7 +86,11 @@ LoopbackStoreServer::LoopbackStoreServer(std::string salt, std::string signPatte
                                            request.get_param_value("token")),
                              "application/json");
     });
-    port_ = server_->bind_to_any_port("127.0.0.1");
+    // A bind can fail for a moment while many tests open and close sockets at once: try again briefly.
+    for (int attempt = 0; attempt < 50 && port_ <= 0; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        port_ = server_->bind_to_any_port("127.0.0.1");
+    }
     if (port_ > 0)
         thread_ = std::thread([this] {
             server_->listen_after_bind();
