@@ -16,7 +16,7 @@ constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
 
 }  // namespace
 
-bool savePng(const Image& image, const std::string& path) {
+bool savePng(const Image& image, const std::string& path, PngChannels channels) {
     if (image.empty()) {
         log::error("render: cannot save an empty picture to " + path);
         return false;
@@ -25,14 +25,23 @@ bool savePng(const Image& image, const std::string& path) {
     header.version = PNG_IMAGE_VERSION;
     header.width = static_cast<png_uint_32>(image.width());
     header.height = static_cast<png_uint_32>(image.height());
-    header.format = PNG_FORMAT_RGBA;
+    header.format = channels == PngChannels::Rgb ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
+    // libpng reads its input in the output's layout: without alpha, three bytes a pixel. The colour is
+    // kept as it is, not composed over anything.
+    std::vector<std::uint8_t> rgb;
+    if (channels == PngChannels::Rgb) {
+        rgb.reserve(image.pixels().size() / 4 * 3);
+        for (size_t i = 0; i + 3 < image.pixels().size(); i += 4)
+            rgb.insert(rgb.end(), image.pixels().begin() + static_cast<std::ptrdiff_t>(i),
+                       image.pixels().begin() + static_cast<std::ptrdiff_t>(i + 3));
+    }
+    const std::uint8_t* pixels = channels == PngChannels::Rgb ? rgb.data() : image.pixels().data();
     png_alloc_size_t size = 0;
     std::vector<std::uint8_t> encoded;
-    bool written = png_image_write_get_memory_size(header, size, 0, image.pixels().data(), 0, nullptr) != 0;
+    bool written = png_image_write_get_memory_size(header, size, 0, pixels, 0, nullptr) != 0;
     if (written) {
         encoded.resize(size);
-        written = png_image_write_to_memory(&header, encoded.data(), &size, 0, image.pixels().data(), 0,
-                                            nullptr) != 0;
+        written = png_image_write_to_memory(&header, encoded.data(), &size, 0, pixels, 0, nullptr) != 0;
     }
     const std::string reason = written ? "" : header.message;
     png_image_free(&header);
@@ -73,7 +82,8 @@ std::optional<PixelSize> pictureSize(const std::string& path) {
     const std::uint32_t height = bigEndian(20);
     if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
         log::error("render: cannot load picture " + path + ": it is " + std::to_string(width) + "x" +
-                   std::to_string(height) + " pixels, not 1 to " + std::to_string(kMaxPictureSide) + " on a side");
+                   std::to_string(height) + " pixels, not 1 to " + std::to_string(kMaxPictureSide) +
+                   " on a side");
         return std::nullopt;
     }
     return PixelSize{static_cast<int>(width), static_cast<int>(height)};

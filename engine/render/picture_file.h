@@ -12,10 +12,13 @@ namespace engine::render {
 // Larger pictures are refused before their pixels are allocated (8192 x 8192 RGBA is 256 MiB).
 inline constexpr unsigned kMaxPictureSide = 8192;
 
+// What a PNG file keeps of a picture's channels: all four, or the colour alone (an opaque screen).
+enum class PngChannels { Rgba, Rgb };
+
 // Writes atomically: a temporary file next to path, flushed to disk, then renamed over path, so a
 // reader never sees half a picture; a link or device at path is left alone. On failure logs one
 // error line and answers false.
-bool savePng(const Image& image, const std::string& path);
+bool savePng(const Image& image, const std::string& path, PngChannels channels = PngChannels::Rgba);
 
 // A PNG file's size, from its header alone. Logs one error line and answers none for a missing or
 // corrupt file.
