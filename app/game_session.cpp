@@ -6,10 +6,10 @@
 
 #include "app/startup_measure.h"
 #include "engine/base/regular_file.h"
-#include "engine/device/network_reachability.h"
-#include "engine/device/null/null_network_reachability.h"
 #include "engine/device/desktop/desktop_link_opener.h"
 #include "engine/device/device.h"
+#include "engine/device/network_reachability.h"
+#include "engine/device/null/null_network_reachability.h"
 #include "engine/device/sdl/sdl_keep_awake.h"
 #include "engine/driver/scripted_driver.h"
 #include "engine/input/gesture_recognizers.h"
@@ -29,6 +29,7 @@
 #include "engine/ui/ui_component_types.h"
 #include "services/ads/ad_networks.h"
 #include "services/fcm/simulated_fcm_sdk.h"
+#include "services/share/share_plugin.h"
 #include "src/core/game_ctrl.h"
 #include "src/game_setup.h"
 #include "src/ui/main_ui.h"
@@ -94,6 +95,9 @@ bool GameSession::start(std::ostream& errors) {
         auto& device = engine_->service<engine::device::Device>();
         device.setLinkOpener(std::make_shared<engine::device::DesktopLinkOpener>());
         device.setKeepAwake(std::make_shared<engine::device::SdlKeepAwake>());
+        // A share goes on as a mail draft, through the same opener.
+        engine_->service<services::share::SharePlugin>().setTarget(
+            [&device](const std::string& url) { device.openUrl(url); });
         // F9 to F12 send the play-time SDK's callback codes 1000 to 1003, so a developer sees each.
         engine_->service<services::fcm::SimulatedFcmSdk>().enableDebugKeys();
     }
