@@ -40,7 +40,10 @@ std::string SharePlugin::mailDraft(const ShareCall& call) {
     std::string body = call.handline;
     if (!body.empty() && !call.text.empty()) body += "\n";
     body += call.text;
-    return "mailto:?subject=" + percentEncoded(call.subject) + "&body=" + percentEncoded(body);
+    return std::string("mailto:?subject=")
+        .append(percentEncoded(call.subject))
+        .append("&body=")
+        .append(percentEncoded(body));
 }
 
 }  // namespace services::share

@@ -29,7 +29,7 @@ std::string Share::PersistentDataPath() {
 
 void Share::CallShare(const std::string& handline, const std::string& subject, const std::string& text,
                       bool image) {
-    engine::log::plain("share call start : " + imagePath);
+    engine::log::plain(std::string("share call start : ").append(imagePath));
     if (!sharePluginClass) {
         // As on a phone without the plug-in: the call fails and the operation ends here.
         engine::log::error("share call failed: no share plug-in class");

@@ -10,7 +10,7 @@ WindowWithPointer openWindowWithPointer(const TestFolder& folder, const app::Opt
         return window;
     }
     if (!window.game->started()) {
-        window.failure = "the game did not start: " + window.game->errors();
+        window.failure = std::string("the game did not start: ").append(window.game->errors());
         return window;
     }
     window.pointer = XPointer::open();

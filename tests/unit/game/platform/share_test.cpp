@@ -69,6 +69,7 @@ TEST_F(ShareTest, CallSharePassesFourStringsBetweenItsLogLines) {
     engine::log::Capture log;
     Share& share = start();
     const std::string path = image().string();
+    const std::string startLine = std::string("share call start : ").append(path);
     EXPECT_EQ(Share::imagePath, path);
 
     share.CallShare("Quick Fingers", "My score", "I tapped 300 times", true);
@@ -78,9 +79,8 @@ TEST_F(ShareTest, CallSharePassesFourStringsBetweenItsLogLines) {
                                       {"Quick Fingers", "My score", "no picture", ""}}));
     std::vector<std::string> lines = log.texts();
     std::erase_if(lines, [](const std::string& line) { return line.starts_with("share plug-in: "); });
-    EXPECT_EQ(lines,
-              (std::vector<std::string>{"sharePluginClass is not null", "share call start : " + path,
-                                        "share call end", "share call start : " + path, "share call end"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"sharePluginClass is not null", startLine, "share call end",
+                                               startLine, "share call end"}));
     EXPECT_TRUE(log.errors().empty());
 }
 
@@ -91,7 +91,8 @@ TEST_F(ShareTest, WithoutThePluginClassTheCallEndsAfterItsFirstLine) {
     share.CallShare("h", "s", "t", true);
     EXPECT_TRUE(plugin().calls().empty());
     EXPECT_EQ(log.texts(),
-              (std::vector<std::string>{"sharePluginClass is null", "share call start : " + Share::imagePath,
+              (std::vector<std::string>{"sharePluginClass is null",
+                                        std::string("share call start : ").append(Share::imagePath),
                                         "share call failed: no share plug-in class"}));
     EXPECT_EQ(log.errors().size(), 1u);
 }
