@@ -28,6 +28,7 @@
 #include "engine/ui/ui_component_types.h"
 #include "services/ads/ad_networks.h"
 #include "services/fcm/simulated_fcm_sdk.h"
+#include "services/share/share_plugin.h"
 #include "src/core/game_ctrl.h"
 #include "src/game_setup.h"
 #include "src/ui/main_ui.h"
@@ -91,6 +92,10 @@ bool GameSession::start(std::ostream& errors) {
     // headless run has no screen to keep awake.
     if (!options_.headless) {
         attachWindowDevices(*engine_);
+        // A share goes on as a mail draft, through the window's link opener.
+        auto& device = engine_->service<engine::device::Device>();
+        engine_->service<services::share::SharePlugin>().setTarget(
+            [&device](const std::string& url) { device.openUrl(url); });
         // F9 to F12 send the play-time SDK's callback codes 1000 to 1003, so a developer sees each.
         engine_->service<services::fcm::SimulatedFcmSdk>().enableDebugKeys();
     }

@@ -1,4 +1,5 @@
 // The links record Config/Links, read by Util.OpenOnMarket, Util.JionQQ and Util.MoreGame.
+#include "engine/resources/config_store.h"
 #include "fuzz_support.h"
 #include "json_mutator.h"
 #include "src/core/main.h"
@@ -10,6 +11,7 @@ using game::foundation::Util;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzz::FuzzEngine* fuzzEngine = new fuzz::FuzzEngine;
     fuzzEngine->root.write("Config/Links.json", fuzz::asText(data, size));
+    fuzzEngine->engine.service<engine::resources::ConfigStore>().forgetRecords();
     fuzzEngine->opener->opened.clear();
     Util::OpenOnMarket("com.example.game");
     Util::JionQQ();

@@ -43,17 +43,43 @@ bool InputState::mouseButtonDown(MouseButton button) const {
     return mouseButtons_[static_cast<size_t>(button)];
 }
 
+namespace {
+const std::string kNoText;
+}  // namespace
+
 bool InputState::keyDown(std::string_view key) const {
-    return keysDown_.contains(key);
+    return keyboardFree() && keysDown_.contains(key);
 }
 bool InputState::keyPressed(std::string_view key) const {
-    return keysPressed_.contains(key);
+    return keyboardFree() && keysPressed_.contains(key);
 }
 bool InputState::keyReleased(std::string_view key) const {
-    return keysReleased_.contains(key);
+    return keyboardFree() && keysReleased_.contains(key);
+}
+const std::string& InputState::textEntered() const {
+    return keyboardFree() ? textEntered_ : kNoText;
+}
+
+int InputState::holdKeyboard() {
+    keyboardHolds_.push_back(nextHold_);
+    keyboardHeldThisFrame_ = true;
+    return nextHold_++;
+}
+
+void InputState::releaseKeyboard(int hold) {
+    std::erase(keyboardHolds_, hold);
+}
+
+bool InputState::keyPressed(int hold, std::string_view key) const {
+    return isLatestHolder(hold) && keysPressed_.contains(key);
+}
+
+const std::string& InputState::textEntered(int hold) const {
+    return isLatestHolder(hold) ? textEntered_ : kNoText;
 }
 
 void InputState::beginFrame() {
+    keyboardHeldThisFrame_ = !keyboardHolds_.empty();
     startPass();
     keysPressed_.clear();
     keysReleased_.clear();

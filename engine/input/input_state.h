@@ -44,12 +44,23 @@ public:
     // Notches in this pass, positive away from the player.
     float wheelDelta() const { return wheelDelta_; }
 
+    // The free keyboard: nothing while someone holds it (see holdKeyboard).
     bool keyDown(std::string_view key) const;
     // Went down / up this frame (a key tapped within one frame did both).
     bool keyPressed(std::string_view key) const;
     bool keyReleased(std::string_view key) const;
     // The text typed, composed or pasted this frame, in order; the focused text field takes it.
-    const std::string& textEntered() const { return textEntered_; }
+    const std::string& textEntered() const;
+
+    // A dialog that takes typing holds the keyboard while it is open: its keys and text then go to
+    // the latest holder alone, and the free keyboard above answers nothing. A frame in which the
+    // keyboard was held at any moment stays held to its end, so the key that closes a dialog does not
+    // also act on what lies behind it. Releasing a hold twice, or one never given, does nothing.
+    int holdKeyboard();
+    void releaseKeyboard(int hold);
+    // The keyboard as the holder sees it: this frame's keys and text while it is the latest holder.
+    bool keyPressed(int hold, std::string_view key) const;
+    const std::string& textEntered(int hold) const;
 
 private:
     core::Engine& engine_;
@@ -70,7 +81,12 @@ private:
     std::set<std::string, std::less<>> keysPressed_;
     std::set<std::string, std::less<>> keysReleased_;
     std::string textEntered_;
+    std::vector<int> keyboardHolds_;  // the latest last
+    int nextHold_ = 1;
+    bool keyboardHeldThisFrame_ = false;
 
+    bool keyboardFree() const { return !keyboardHeldThisFrame_; }
+    bool isLatestHolder(int hold) const { return !keyboardHolds_.empty() && keyboardHolds_.back() == hold; }
     void beginFrame();
     // Whether another pass of this frame's events was started.
     bool beginNextPass();

@@ -14,6 +14,15 @@ constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
 
 }  // namespace
 
+std::vector<std::uint8_t> colourOnly(const Image& image) {
+    const std::vector<std::uint8_t>& rgba = image.pixels();
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(rgba.size() / 4 * 3);
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
+        rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
+    return rgb;
+}
+
 std::optional<PixelSize> pictureSize(const std::string& path) {
     base::FileBytes read = base::readRegularFile(path, kMaxFileBytes);
     if (auto* problem = std::get_if<base::FileProblem>(&read)) {

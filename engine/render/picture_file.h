@@ -1,8 +1,10 @@
 #pragma once
 // Reading picture files into Images and writing Images as PNG files.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/geometry.h"
 #include "engine/render/image.h"
@@ -12,10 +14,16 @@ namespace engine::render {
 // Larger pictures are refused before their pixels are allocated (8192 x 8192 RGBA is 256 MiB).
 inline constexpr unsigned kMaxPictureSide = 8192;
 
+// What a PNG file keeps of a picture's channels: all four, or the colour alone (an opaque screen).
+enum class PngChannels { Rgba, Rgb };
+
 // Writes atomically: a temporary file next to path, flushed to disk, then renamed over path, so a
 // reader never sees half a picture; a link or device at path is left alone. On failure logs one
 // error line and answers false.
-bool savePng(const Image& image, const std::string& path);
+bool savePng(const Image& image, const std::string& path, PngChannels channels = PngChannels::Rgba);
+
+// The picture's pixels without their alpha: three bytes a pixel, the colour kept as it is.
+std::vector<std::uint8_t> colourOnly(const Image& image);
 
 // A PNG file's size, from its header alone. Logs one error line and answers none for a missing or
 // corrupt file.

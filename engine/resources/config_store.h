@@ -24,6 +24,9 @@ public:
     explicit ConfigStore(core::Engine& engine);
 
     void setOverride(std::string key, std::string value);
+    // Records are read once; after the files changed under a running engine (a fuzzer's next input)
+    // they are read again on the next lookup.
+    void forgetRecords() { records_.clear(); }
     // For tests: where {"env": NAME} values come from (the process environment by default).
     void setEnvironment(Environment environment) { environment_ = std::move(environment); }
 

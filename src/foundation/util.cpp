@@ -12,6 +12,7 @@
 #include "engine/net/md5.h"
 #include "engine/platform/display.h"
 #include "engine/render/picture_file.h"
+#include "engine/resources/config_store.h"
 #include "engine/resources/resource_service.h"
 #include "engine/storage/storage_service.h"
 #include "engine/ui/graphic.h"
@@ -66,17 +67,16 @@ const engine::device::WallClock* clockFor(std::string_view what) {
     return engine ? &engine->service<engine::device::Device>().clock() : nullptr;
 }
 
-// A link base from the links record; none, with one error line, when the record or the key is missing.
+// A link base from the links record, or --config KEY=VALUE; none, with one error line, when it is
+// missing or empty.
 std::optional<std::string> linkSetting(engine::core::Engine& engine, std::string_view key) {
-    const std::optional<nlohmann::json> record =
-        engine.service<engine::resources::ResourceService>().store().loadJson(kLinksRecord);
-    if (!record) return std::nullopt;  // the store logged why
-    const auto it = record->find(key);
-    if (it == record->end() || !it->is_string() || it->get<std::string>().empty()) {
+    std::optional<std::string> link =
+        engine.service<engine::resources::ConfigStore>().text(kLinksRecord, key);
+    if (!link || link->empty()) {
         engine::log::error(fmt::format("{}: no link \"{}\"", kLinksRecord, key));
         return std::nullopt;
     }
-    return it->get<std::string>();
+    return link;
 }
 
 void openLink(std::string_view key, std::string_view suffix = {}) {

@@ -44,18 +44,43 @@ void GiftCodePanel::Open() {
     code_.clear();
     ShowCode();
     if (dialog) dialog->setActive(true);
+    HoldKeyboard(DialogShown());
 }
 
 void GiftCodePanel::Close() {
     if (dialog) dialog->setActive(false);
+    HoldKeyboard(false);
+}
+
+bool GiftCodePanel::DialogShown() const {
+    return dialog && dialog->activeInHierarchy();
+}
+
+void GiftCodePanel::HoldKeyboard(bool hold) {
+    if (hold == keyboardHold_.has_value()) return;
+    if (hold) {
+        keyboardHold_ = engine()->service<engine::input::InputState>().holdKeyboard();
+        return;
+    }
+    // Also let go while the engine shuts down, when the input may already be gone.
+    if (auto* input = engine()->findService<engine::input::InputState>())
+        input->releaseKeyboard(*keyboardHold_);
+    keyboardHold_.reset();
+}
+
+void GiftCodePanel::onDisabled() {
+    HoldKeyboard(false);
 }
 
 void GiftCodePanel::everyFrame() {
-    if (!dialog || !dialog->activeInHierarchy()) return;
+    // The dialog may also come and go with the menu around it.
+    HoldKeyboard(DialogShown());
+    if (!keyboardHold_) return;
+    const int hold = *keyboardHold_;
     auto& input = engine()->service<engine::input::InputState>();
     bool changed = false;
     // Control characters never come from a keyboard's text; a paste may carry line ends.
-    const std::string typed = engine::base::validUtf8(input.textEntered());
+    const std::string typed = engine::base::validUtf8(input.textEntered(hold));
     for (size_t i = 0; i < typed.size();) {
         size_t length = 1;
         while (i + length < typed.size() && isContinuation(typed[i + length])) ++length;
@@ -66,14 +91,14 @@ void GiftCodePanel::everyFrame() {
         }
         i += length;
     }
-    if (input.keyPressed("Backspace") && !code_.empty()) {
+    if (input.keyPressed(hold, "Backspace") && !code_.empty()) {
         size_t end = code_.size() - 1;
         while (end > 0 && isContinuation(code_[end])) --end;
         code_.erase(end);
         changed = true;
     }
     if (changed) ShowCode();
-    if (input.keyPressed("Return") || input.keyPressed("Keypad Enter")) Redeem();
+    if (input.keyPressed(hold, "Return") || input.keyPressed(hold, "Keypad Enter")) Redeem();
 }
 
 void GiftCodePanel::Redeem() {

@@ -42,9 +42,15 @@ public:
 protected:
     void beforeFirstFrame() override;
     void everyFrame() override;
+    void onDisabled() override;
 
 private:
     std::string code_;
+    std::optional<int> keyboardHold_;
+
+    bool DialogShown() const;
+    // Holds the keyboard exactly while the dialog shows.
+    void HoldKeyboard(bool hold);
 
     void Grant();
     void ShowReward();

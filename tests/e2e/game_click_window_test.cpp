@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/game_window.h"
+#include "e2e/window_with_pointer.h"
 #include "e2e/x_pointer.h"
 #include "engine/ui/button.h"
 #include "src/core/level_manager.h"
@@ -45,12 +46,9 @@ TEST_P(GameClickWindow, ServerClicksOpenTheLevelSelectAndTapTheButtonLevel) {
     TestFolder folder;
     app::Options options = window_test::windowOptions(folder, GetParam());
     options.fixedClock = false;  // the player's clock
-    GameWindow game(folder, options);
-    if (game.noDisplay()) GTEST_SKIP() << "SDL finds no display";
-    ASSERT_TRUE(game.started()) << game.errors();
-    auto pointer = XPointer::open();
-    if (!pointer) GTEST_SKIP() << "the display is not an X server with XTEST";
-    ASSERT_TRUE(pointer->attach(window_test::kWindowTitle)) << "the game's window is not on the X screen";
+    OPEN_WINDOW_WITH_POINTER(window, folder, options);
+    GameWindow& game = *window.game;
+    auto& pointer = window.pointer;
     ASSERT_TRUE(game.stepUntilState("MainUI", kFrameCap));
 
     ASSERT_TRUE(clickOn(game, *pointer, "MainUI/playBtn"));
@@ -80,12 +78,9 @@ TEST(GameClickWindowFast, SixtyClicksInASecondAllCountWithinOneFrameOfTheLast) {
     TestFolder folder;
     app::Options options = window_test::windowOptions(folder, "English");
     options.fixedClock = false;  // the player's clock
-    GameWindow game(folder, options);
-    if (game.noDisplay()) GTEST_SKIP() << "SDL finds no display";
-    ASSERT_TRUE(game.started()) << game.errors();
-    auto pointer = XPointer::open();
-    if (!pointer) GTEST_SKIP() << "the display is not an X server with XTEST";
-    ASSERT_TRUE(pointer->attach(window_test::kWindowTitle)) << "the game's window is not on the X screen";
+    OPEN_WINDOW_WITH_POINTER(window, folder, options);
+    GameWindow& game = *window.game;
+    auto& pointer = window.pointer;
     ASSERT_TRUE(game.stepUntilState("MainUI", kFrameCap));
     ASSERT_TRUE(game.play("tap MainUI/playBtn\ntap LevelUI/startButton[0]\n")) << game.errors();
     ASSERT_TRUE(game.stepUntilState("PlayUI", kFrameCap));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "e2e/game_window.h"
+#include "e2e/window_with_pointer.h"
 #include "e2e/x_pointer.h"
 #include "engine/ui/button.h"
 #include "integration/screen_layout.h"
@@ -80,12 +81,9 @@ TEST_P(ScreenShapesClickWindow, EveryScreenIsReachedByMouseFillsTheWindowAndFits
     options.screenWidth = GetParam().width;
     options.screenHeight = GetParam().height;
     options.settings = {{"max_level", 9}};
-    GameWindow game(folder, options);
-    if (game.noDisplay()) GTEST_SKIP() << "SDL finds no display";
-    ASSERT_TRUE(game.started()) << game.errors();
-    auto pointer = XPointer::open();
-    if (!pointer) GTEST_SKIP() << "the display is not an X server with XTEST";
-    ASSERT_TRUE(pointer->attach(window_test::kWindowTitle)) << "the game's window is not on the X screen";
+    OPEN_WINDOW_WITH_POINTER(window, folder, options);
+    GameWindow& game = *window.game;
+    auto& pointer = window.pointer;
     ASSERT_TRUE(game.stepUntilState("MainUI", kFrameCap));
     game.step(2);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "e2e/game_window.h"
+#include "e2e/window_with_pointer.h"
 #include "e2e/x_pointer.h"
 #include "engine/ui/button.h"
 #include "services/ads/ad_networks.h"
@@ -25,12 +26,9 @@ TEST(TestAdClickWindow, TheOverlayIsDrawnOverTheResultScreenAndItsCloseButtonClo
     TestFolder folder;
     app::Options options = window_test::windowOptions(folder, "English");
     options.channel = "GooglePlay";
-    GameWindow game(folder, options);
-    if (game.noDisplay()) GTEST_SKIP() << "SDL finds no display";
-    ASSERT_TRUE(game.started()) << game.errors();
-    auto pointer = XPointer::open();
-    if (!pointer) GTEST_SKIP() << "the display is not an X server with XTEST";
-    ASSERT_TRUE(pointer->attach(window_test::kWindowTitle)) << "the game's window is not on the X screen";
+    OPEN_WINDOW_WITH_POINTER(window, folder, options);
+    GameWindow& game = *window.game;
+    auto& pointer = window.pointer;
     std::string error;
     // It stays up until it is clicked away.
     ASSERT_TRUE(game.engine().service<services::ads::AdNetworks>().addOverride(

@@ -109,6 +109,10 @@ bool XPointer::attach(const std::string& windowTitle) {
     return false;
 }
 
+unsigned long XPointer::window() const {
+    return x_->window;
+}
+
 bool XPointer::moveTo(int x, int y) {
     if (!x_->window) return false;
     Display* display = x_->display;

@@ -19,6 +19,8 @@ public:
     // Finds this process's mapped top-level window of that title (several test programs may share
     // one virtual screen); false when there is none.
     bool attach(const std::string& windowTitle);
+    // The X window attach found; 0 before.
+    unsigned long window() const;
 
     // Raises the window, puts the pointer on (x, y) of it, in window points, and makes sure that
     // the window is the one under the pointer; false when another window keeps covering that place.

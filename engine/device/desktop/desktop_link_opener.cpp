@@ -15,7 +15,7 @@ namespace engine::device {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kOpenableSchemes = {"http://", "https://", "market://"};
+constexpr std::array<std::string_view, 4> kOpenableSchemes = {"http://", "https://", "market://", "mailto:"};
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -55,7 +55,7 @@ bool DesktopLinkOpener::IsOpenable(std::string_view url) {
 
 void DesktopLinkOpener::openUrl(const std::string& url) {
     if (!IsOpenable(url)) {
-        engine::log::error("link not opened, not a web or store link: " + url);
+        engine::log::error("link not opened, not a web, store or mail link: " + url);
         return;
     }
     if (!spawner_({"xdg-open", url})) engine::log::error("link not opened, xdg-open could not start: " + url);

@@ -1,7 +1,8 @@
 #pragma once
 // Opens links on a desktop: the link goes to xdg-open as its one argument, started directly (never
-// through a shell, so nothing in a link is interpreted). Only web links (http, https) and store links
-// (market://) are opened; anything else is refused with one error line.
+// through a shell, so nothing in a link is interpreted). Only web links (http, https), store links
+// (market://) and mail drafts (mailto:, how a desktop shares a text) are opened; anything else is
+// refused with one error line.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@ public:
 
     void openUrl(const std::string& url) override;
 
-    // http://, https:// or market:// (scheme letters in any case) followed by something.
+    // http://, https://, market:// or mailto: (scheme letters in any case) followed by something.
     static bool IsOpenable(std::string_view url);
 
 private:

@@ -10,7 +10,7 @@
 
 namespace engine::render {
 
-bool savePng(const Image& image, const std::string& path) {
+bool savePng(const Image& image, const std::string& path, PngChannels channels) {
     if (image.empty()) {
         log::error("render: cannot save an empty picture to " + path);
         return false;
@@ -19,14 +19,17 @@ bool savePng(const Image& image, const std::string& path) {
     header.version = PNG_IMAGE_VERSION;
     header.width = static_cast<png_uint_32>(image.width());
     header.height = static_cast<png_uint_32>(image.height());
-    header.format = PNG_FORMAT_RGBA;
+    header.format = channels == PngChannels::Rgb ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
+    // libpng reads its input in the output's layout: without alpha, three bytes a pixel.
+    const std::vector<std::uint8_t> rgb =
+        channels == PngChannels::Rgb ? colourOnly(image) : std::vector<std::uint8_t>{};
+    const std::uint8_t* pixels = channels == PngChannels::Rgb ? rgb.data() : image.pixels().data();
     png_alloc_size_t size = 0;
     std::vector<std::uint8_t> encoded;
-    bool written = png_image_write_get_memory_size(header, size, 0, image.pixels().data(), 0, nullptr) != 0;
+    bool written = png_image_write_get_memory_size(header, size, 0, pixels, 0, nullptr) != 0;
     if (written) {
         encoded.resize(size);
-        written = png_image_write_to_memory(&header, encoded.data(), &size, 0, image.pixels().data(), 0,
-                                            nullptr) != 0;
+        written = png_image_write_to_memory(&header, encoded.data(), &size, 0, pixels, 0, nullptr) != 0;
     }
     const std::string reason = written ? "" : header.message;
     png_image_free(&header);

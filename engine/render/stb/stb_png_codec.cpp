@@ -16,7 +16,7 @@
 
 namespace engine::render {
 
-bool savePng(const Image& image, const std::string& path) {
+bool savePng(const Image& image, const std::string& path, PngChannels channels) {
     if (image.empty()) {
         log::error("render: cannot save an empty picture to " + path);
         return false;
@@ -26,8 +26,12 @@ bool savePng(const Image& image, const std::string& path) {
         static_cast<std::string*>(context)->append(static_cast<const char*>(data),
                                                    static_cast<std::size_t>(size));
     };
-    if (stbi_write_png_to_func(append, &encoded, image.width(), image.height(), 4, image.pixels().data(),
-                               image.width() * 4) == 0) {
+    const int components = channels == PngChannels::Rgb ? 3 : 4;
+    const std::vector<std::uint8_t> rgb =
+        channels == PngChannels::Rgb ? colourOnly(image) : std::vector<std::uint8_t>{};
+    const std::uint8_t* pixels = channels == PngChannels::Rgb ? rgb.data() : image.pixels().data();
+    if (stbi_write_png_to_func(append, &encoded, image.width(), image.height(), components, pixels,
+                               image.width() * components) == 0) {
         log::error("render: cannot save " + path + ": the picture cannot be encoded");
         return false;
     }

@@ -30,7 +30,7 @@ struct LinkCase {
 
 class DesktopLinkOpenerTest : public ::testing::TestWithParam<LinkCase> {};
 
-TEST_P(DesktopLinkOpenerTest, OpensOnlyWebAndStoreLinksAsOneArgumentOfXdgOpen) {
+TEST_P(DesktopLinkOpenerTest, OpensOnlyWebStoreAndMailLinksAsOneArgumentOfXdgOpen) {
     RecordedSpawns spawns;
     DesktopLinkOpener opener(spawns.spawner());
     engine::log::setEnabled(true);
@@ -51,9 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"http://example.org/a?b=c&d=$(rm -rf ~)", true},  // no shell sees it
                       LinkCase{"HTTPS://EXAMPLE.ORG", true},
                       LinkCase{"market://details?id=com.ravogame.x", true},
-                      LinkCase{"file:///etc/passwd", false}, LinkCase{"javascript:alert(1)", false},
-                      LinkCase{"--help", false}, LinkCase{"https://", false}, LinkCase{"", false},
-                      LinkCase{"www.example.org", false}, LinkCase{"https://example.org/\nsecond", false},
+                      LinkCase{"mailto:?subject=Quick%20Fingers&body=1%202", true},
+                      LinkCase{"mailto:", false}, LinkCase{"file:///etc/passwd", false},
+                      LinkCase{"javascript:alert(1)", false}, LinkCase{"--help", false},
+                      LinkCase{"https://", false}, LinkCase{"", false}, LinkCase{"www.example.org", false},
+                      LinkCase{"https://example.org/\nsecond", false},
                       LinkCase{" https://example.org", false}));
 
 TEST(DesktopLinkOpener, ALauncherThatCannotStartIsOneErrorLine) {

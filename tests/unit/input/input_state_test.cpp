@@ -74,6 +74,45 @@ TEST_F(InputStateTest, RepeatedKeyDownIsNoNewPress) {
     EXPECT_TRUE(input.keyDown("A"));
 }
 
+TEST_F(InputStateTest, AHeldKeyboardGivesKeysAndTextToTheLatestHolderAlone) {
+    const int dialog = input.holdKeyboard();
+    const int overDialog = input.holdKeyboard();
+    input.queue(InputEvent::keyDown("S"));
+    input.queue(InputEvent::textInput("s"));
+    engine.step();
+    EXPECT_FALSE(input.keyPressed("S"));
+    EXPECT_FALSE(input.keyDown("S"));
+    EXPECT_EQ(input.textEntered(), "");
+    EXPECT_FALSE(input.keyPressed(dialog, "S")) << "only the latest holder reads the keyboard";
+    EXPECT_TRUE(input.keyPressed(overDialog, "S"));
+    EXPECT_EQ(input.textEntered(overDialog), "s");
+
+    input.releaseKeyboard(overDialog);
+    input.releaseKeyboard(overDialog);  // a second release does nothing
+    input.queue(InputEvent::keyUp("S"));
+    input.queue(InputEvent::keyDown("Return"));
+    engine.step();
+    EXPECT_TRUE(input.keyPressed(dialog, "Return"));
+    EXPECT_FALSE(input.keyPressed(overDialog, "Return"));
+    EXPECT_FALSE(input.keyReleased("S"));
+}
+
+TEST_F(InputStateTest, TheKeyThatEndsAHoldReachesNobodyElseInThatFrame) {
+    const int dialog = input.holdKeyboard();
+    input.queue(InputEvent::keyDown("Escape"));
+    engine.step();
+    ASSERT_TRUE(input.keyPressed(dialog, "Escape"));
+    input.releaseKeyboard(dialog);  // the dialog closes on it
+    EXPECT_FALSE(input.keyPressed("Escape"));
+
+    engine.step();
+    EXPECT_TRUE(input.keyDown("Escape")) << "the next frame's keyboard is free again";
+    input.queue(InputEvent::keyDown("S"));
+    engine.step();
+    EXPECT_TRUE(input.keyPressed("S"));
+    EXPECT_FALSE(input.keyPressed(dialog, "S"));
+}
+
 TEST_F(InputStateTest, InputQueuedDuringAFrameIsAppliedAtTheNextFrameStart) {
     struct Tapper : engine::core::Component {
         InputState* input = nullptr;
