@@ -126,9 +126,19 @@ inline bool covers(const ScreenBox& a, const ScreenBox& b) {
     return w > 1 && h > 1;
 }
 
+// The size a text's lines take when set in `rect` (wrapped to its width when the text wraps).
+inline engine::render::PixelSize setSize(const engine::ui::Text& text, const engine::ui::Rect& rect) {
+    static engine::render::TextLayout layout;
+    engine::render::TextStyle style;
+    style.size = text.fontSize();
+    style.bold = text.bold();
+    style.lineSpacing = text.lineSpacing();
+    if (text.wraps()) style.wrapWidth = rect.width();
+    return layout.measure(text.text(), style);
+}
+
 // Every text shown is set inside its own rectangle (a longer one spills onto its neighbours).
 inline void expectTextsFit(engine::core::Engine& engine) {
-    static engine::render::TextLayout layout;
     std::vector<SceneObject*> pending;
     for (engine::core::Scene* scene : engine.loadedScenes())
         for (size_t i = 0; i < scene->rootCount(); ++i) pending.push_back(scene->root(i));
@@ -140,12 +150,7 @@ inline void expectTextsFit(engine::core::Engine& engine) {
         auto* text = o->getComponent<engine::ui::Text>();
         if (!text || !text->isActiveAndEnabled() || text->text().empty()) continue;
         const engine::ui::Rect rect = engine::ui::RectTransform::of(*o).rect();
-        engine::render::TextStyle style;
-        style.size = text->fontSize();
-        style.bold = text->bold();
-        style.lineSpacing = text->lineSpacing();
-        if (text->wraps()) style.wrapWidth = rect.width();
-        const engine::render::PixelSize set = layout.measure(text->text(), style);
+        const engine::render::PixelSize set = setSize(*text, rect);
         EXPECT_TRUE(static_cast<float>(set.width) <= rect.width() + 2 &&
                     static_cast<float>(set.height) <= rect.height() + 2)
             << o->path() << " sets \"" << text->text() << "\" " << set.width << " by " << set.height
@@ -180,15 +185,9 @@ inline void collectDrawn(SceneObject& object, int& order, std::vector<Drawn>& ba
 // Where the glyphs of a text are set on screen: its measured size placed in its rectangle as its
 // alignment says.
 inline ScreenBox setGlyphBox(const Drawn& t) {
-    static engine::render::TextLayout layout;
     auto* text = t.object->getComponent<engine::ui::Text>();
     const engine::ui::Rect rect = engine::ui::RectTransform::of(*t.object).rect();
-    engine::render::TextStyle style;
-    style.size = text->fontSize();
-    style.bold = text->bold();
-    style.lineSpacing = text->lineSpacing();
-    if (text->wraps()) style.wrapWidth = rect.width();
-    const engine::render::PixelSize set = layout.measure(text->text(), style);
+    const engine::render::PixelSize set = setSize(*text, rect);
     const float scaleX = (t.box.right - t.box.left) / std::max(rect.width(), 1.0f);
     const float scaleY = (t.box.bottom - t.box.top) / std::max(rect.height(), 1.0f);
     const float width = std::min(static_cast<float>(set.width) * scaleX, t.box.right - t.box.left);

@@ -30,6 +30,22 @@ protected:
         });
     }
     engine::core::SceneObject* overlay() { return engine.findPath("TestAdOverlay"); }
+    // A manager built from scene data with these fields, two frames on.
+    SDKManager* managerFromScene(const std::string& fields) {
+        game::registerGameComponentTypes();
+        configure();
+        std::string text = R"({"root": {"name": "Ads", "components": [{"type": "SDKManager", "fields": )";
+        text += fields;
+        text += "}]}}";
+        const auto document = nlohmann::json::parse(text);
+        auto* object = engine.service<engine::resources::ResourceService>().loader().instantiateFromJson(
+            document, "test", engine.activeScene());
+        auto* manager = object ? object->getComponent<SDKManager>() : nullptr;
+        if (!manager) return nullptr;
+        SDKManager::SetInstance(manager);
+        frames(2);
+        return manager;
+    }
 };
 
 struct RotationCase {
@@ -219,18 +235,9 @@ TEST_F(SDKManagerAds, AnEventAfterItsAdapterIsGoneDoesNothing) {
 }
 
 TEST_F(SDKManagerAds, AnUnknownNetworkInASceneQueueIsLeftOutWithOneLine) {
-    game::registerGameComponentTypes();
-    configure();
-    const auto document =
-        nlohmann::json::parse(R"({"root": {"name": "Ads", "components": [{"type": "SDKManager",
-        "fields": {"channels": [{"channel": "None", "Admob": true, "interQueue": ["Admob", "Nowhere", "TT"]}]}}]}})");
-    auto* object = engine.service<engine::resources::ResourceService>().loader().instantiateFromJson(
-        document, "test", engine.activeScene());
-    ASSERT_NE(object, nullptr);
-    auto* manager = object->getComponent<SDKManager>();
+    SDKManager* manager = managerFromScene(
+        R"({"channels": [{"channel": "None", "Admob": true, "interQueue": ["Admob", "Nowhere", "TT"]}]})");
     ASSERT_NE(manager, nullptr);
-    SDKManager::SetInstance(manager);
-    frames(2);
     EXPECT_EQ(manager->switches.interQueue, (std::vector<EADType>{EADType::Admob, EADType::TT}));
     EXPECT_TRUE(manager->switches.Admob);
     ASSERT_EQ(log.errors().size(), 1u);
@@ -238,19 +245,9 @@ TEST_F(SDKManagerAds, AnUnknownNetworkInASceneQueueIsLeftOutWithOneLine) {
 }
 
 TEST_F(SDKManagerAds, SceneSwitchesApplyWhenNoChannelsEntryMatches) {
-    game::registerGameComponentTypes();
-    configure();
-    const auto document =
-        nlohmann::json::parse(R"({"root": {"name": "Ads", "components": [{"type": "SDKManager",
-        "fields": {"switches": {"TT": true, "interQueue": ["TT"]},
-                   "channels": [{"channel": "GooglePlay", "Admob": true}]}}]}})");
-    auto* object = engine.service<engine::resources::ResourceService>().loader().instantiateFromJson(
-        document, "test", engine.activeScene());
-    ASSERT_NE(object, nullptr);
-    auto* manager = object->getComponent<SDKManager>();
+    SDKManager* manager = managerFromScene(
+        R"({"switches": {"TT": true, "interQueue": ["TT"]}, "channels": [{"channel": "GooglePlay", "Admob": true}]})");
     ASSERT_NE(manager, nullptr);
-    SDKManager::SetInstance(manager);
-    frames(2);
     EXPECT_TRUE(manager->switches.TT);
     EXPECT_FALSE(manager->switches.Admob);
     EXPECT_EQ(manager->GetNextInterType(), EADType::TT);
