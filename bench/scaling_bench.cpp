@@ -36,65 +36,72 @@ void applyRange(benchmark::internal::Benchmark* b) {
     b->Arg(1 << 10)->Arg(1 << 12)->Arg(1 << 14)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 }
 
-void BM_DestroyObjectsWithPendingDelayedCalls(benchmark::State& state) {
-    const auto n = static_cast<size_t>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto engine = std::make_unique<Engine>();
-        auto* destroyer = engine->activeScene().createObject("destroyer")->addComponent<Destroyer>();
-        engine->step();  // the destroyer starts
-        for (size_t i = 0; i < n; ++i) {
-            SceneObject* o = engine->activeScene().createObject("o");
-            o->addComponent<Component>()->callAfter(kAnHour, [] {});
-            destroyer->targets.push_back(o);
-        }
-        state.ResumeTiming();
-        engine->step();
-        state.PauseTiming();
-        engine.reset();
-        state.ResumeTiming();
-    }
-    state.SetComplexityN(state.range(0));
+Destroyer* startedDestroyer(Engine& engine) {
+    auto* destroyer = engine.activeScene().createObject("destroyer")->addComponent<Destroyer>();
+    engine.step();
+    return destroyer;
 }
-BENCHMARK(BM_DestroyObjectsWithPendingDelayedCalls)->Apply(applyRange);
 
-void BM_DestroySiblingsOneByOne(benchmark::State& state) {
-    const auto n = static_cast<size_t>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto engine = std::make_unique<Engine>();
-        auto* destroyer = engine->activeScene().createObject("destroyer")->addComponent<Destroyer>();
-        engine->step();
-        SceneObject* parent = engine->activeScene().createObject("parent");
-        for (size_t i = 0; i < n; ++i) destroyer->targets.push_back(parent->createChild("c"));
-        state.ResumeTiming();
-        engine->step();
-        state.PauseTiming();
-        engine.reset();
-        state.ResumeTiming();
+void fillWithDelayedCallsToDestroy(Engine& engine, size_t n) {
+    Destroyer* destroyer = startedDestroyer(engine);
+    for (size_t i = 0; i < n; ++i) {
+        SceneObject* o = engine.activeScene().createObject("o");
+        o->addComponent<Component>()->callAfter(kAnHour, [] {});
+        destroyer->targets.push_back(o);
     }
-    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_DestroySiblingsOneByOne)->Apply(applyRange);
 
-void BM_UnloadSceneWithPendingDelayedCalls(benchmark::State& state) {
+void fillWithSiblingsToDestroy(Engine& engine, size_t n) {
+    Destroyer* destroyer = startedDestroyer(engine);
+    SceneObject* parent = engine.activeScene().createObject("parent");
+    for (size_t i = 0; i < n; ++i) destroyer->targets.push_back(parent->createChild("c"));
+}
+
+void fillWithDelayedCallsBesideAnEmptyScene(Engine& engine, size_t n) {
+    engine.registerScene("Empty", [](engine::core::Scene&) { return true; });
+    for (size_t i = 0; i < n; ++i)
+        engine.activeScene().createObject("o")->addComponent<Component>()->callAfter(kAnHour, [] {});
+    engine.step();
+}
+
+// A benchmark that times `act` on a fresh engine that `setUp` filled for N, leaving the filling and the
+// teardown out.
+struct FreshEngineCase {
+    const char* name;
+    void (*setUp)(Engine&, size_t);
+    void (*act)(Engine&);
+};
+
+void timeOnFreshEngine(benchmark::State& state, const FreshEngineCase& c) {
     const auto n = static_cast<size_t>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         auto engine = std::make_unique<Engine>();
-        engine->registerScene("Empty", [](engine::core::Scene&) { return true; });
-        for (size_t i = 0; i < n; ++i)
-            engine->activeScene().createObject("o")->addComponent<Component>()->callAfter(kAnHour, [] {});
-        engine->step();
+        c.setUp(*engine, n);
         state.ResumeTiming();
-        engine->loadScene("Empty");
+        c.act(*engine);
         state.PauseTiming();
         engine.reset();
         state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_UnloadSceneWithPendingDelayedCalls)->Apply(applyRange);
+
+const FreshEngineCase kFreshEngineCases[] = {
+    {"BM_DestroyObjectsWithPendingDelayedCalls", fillWithDelayedCallsToDestroy,
+     [](Engine& engine) { engine.step(); }},
+    {"BM_DestroySiblingsOneByOne", fillWithSiblingsToDestroy, [](Engine& engine) { engine.step(); }},
+    {"BM_UnloadSceneWithPendingDelayedCalls", fillWithDelayedCallsBesideAnEmptyScene,
+     [](Engine& engine) { engine.loadScene("Empty"); }},
+};
+
+const bool kFreshEngineCasesRegistered = [] {
+    for (const FreshEngineCase& c : kFreshEngineCases)
+        benchmark::RegisterBenchmark(c.name, [c](benchmark::State& state) {
+            timeOnFreshEngine(state, c);
+        })->Apply(applyRange);
+    return true;
+}();
 
 // A root canvas on a phone-sized screen.
 struct UiScene {
@@ -113,15 +120,19 @@ struct UiScene {
         o->addComponent<engine::ui::Image>();
         return o;
     }
+    // N widgets in rows of 16 under the canvas: the shape of a screen full of panels and cells.
+    void fillWideTree(int64_t n) {
+        for (int64_t row = 0; row < n / 16; ++row) {
+            SceneObject* r = widget(canvas);
+            for (int i = 1; i < 16; ++i) widget(r);
+        }
+    }
 };
 
-// N widgets in rows of 16 under the canvas: the shape of a screen full of panels and cells.
+// The wide tree laid out.
 void BM_UiLayoutWideTree(benchmark::State& state) {
     UiScene ui;
-    for (int64_t row = 0; row < state.range(0) / 16; ++row) {
-        SceneObject* r = UiScene::widget(ui.canvas);
-        for (int i = 1; i < 16; ++i) UiScene::widget(r);
-    }
+    ui.fillWideTree(state.range(0));
     auto& canvases = ui.engine.service<engine::ui::CanvasRegistry>();
     for (auto _ : state) canvases.updateLayout();
     state.SetComplexityN(state.range(0));
@@ -147,10 +158,7 @@ BENCHMARK(BM_UiLayoutDeepChain)
 // A hit test over the wide tree that misses everything: the frame's pointer work at its worst.
 void BM_UiHitTestWideTree(benchmark::State& state) {
     UiScene ui;
-    for (int64_t row = 0; row < state.range(0) / 16; ++row) {
-        SceneObject* r = UiScene::widget(ui.canvas);
-        for (int i = 1; i < 16; ++i) UiScene::widget(r);
-    }
+    ui.fillWideTree(state.range(0));
     auto& events = ui.engine.service<engine::ui::EventSystem>();
     // Off every widget (each sits half a point inside its parent), so every one is looked at.
     for (auto _ : state) benchmark::DoNotOptimize(events.hitTest({0.2f, 0.2f}));

@@ -45,14 +45,7 @@ void SDKManager::ApplyChannelSettings() {
     const core::EChannelType channel = main ? main->channelType : core::EChannelType::None;
     for (const SDKChannelSettings& s : channels) {
         if (s.channel != channel) continue;
-        Admob = s.Admob;
-        AdmobTest = s.AdmobTest;
-        Gad = s.Gad;
-        Analytics = s.Analytics;
-        TT = s.TT;
-        VideoAds = s.VideoAds;
-        rewardVideoQueue = s.rewardVideoQueue;
-        interQueue = s.interQueue;
+        switches = s.switches;
         return;
     }
 }
@@ -63,34 +56,34 @@ void SDKManager::SetParent(engine::core::SceneObject& obj) {
 
 void SDKManager::InitSdk() {
     ApplyChannelSettings();
-    if (Admob || Gad || TT || VideoAds)
+    if (switches.Admob || switches.Gad || switches.TT || switches.VideoAds)
         engine()->service<services::ads::AdNetworks>().configureFrom(
             engine()->service<engine::resources::ResourceService>().store());
     auto& scene = engine()->activeScene();
-    if (Admob) {
+    if (switches.Admob) {
         engine::core::SceneObject* obj = scene.createObject("AdmobSDK");
         admob_ = obj->addComponent<AdmobSDK>();
         AdmobSDK::SetInstance(admob_.get());
-        engine::log::plain(std::string("admobtest") + (AdmobTest ? "True" : "False"));
+        engine::log::plain(std::string("admobtest") + (switches.AdmobTest ? "True" : "False"));
         SetParent(*obj);
     }
-    if (VideoAds) {
+    if (switches.VideoAds) {
         engine::core::SceneObject* obj = scene.createObject("VideoAdsSDK");
         VideoAdsSDK::SetInstance(obj->addComponent<VideoAdsSDK>());
         SetParent(*obj);
     }
-    if (Gad) {
+    if (switches.Gad) {
         engine::core::SceneObject* obj = scene.createObject("GdtSDK");
         gdt_ = obj->addComponent<GdtSDK>();
         GdtSDK::SetInstance(gdt_.get());
         SetParent(*obj);
     }
-    if (Analytics) {
+    if (switches.Analytics) {
         engine::core::SceneObject* obj = scene.createObject("AnalyticsSDK");
         obj->addComponent<platform::Analytics>();
         SetParent(*obj);
     }
-    if (TT) {
+    if (switches.TT) {
         engine::core::SceneObject* obj = scene.createObject("TTSDK");
         tt_ = obj->addComponent<TTSDK>();
         TTSDK::SetInstance(tt_.get());
@@ -106,18 +99,18 @@ EADType SDKManager::NextOf(const std::vector<EADType>& queue, int& index) {
 }
 
 EADType SDKManager::GetNextRewardVideoType() {
-    return NextOf(rewardVideoQueue, curRewardVideoIndex);
+    return NextOf(switches.rewardVideoQueue, curRewardVideoIndex);
 }
 
 EADType SDKManager::GetNextInterType() {
-    return NextOf(interQueue, curInterIndex);
+    return NextOf(switches.interQueue, curInterIndex);
 }
 
 void SDKManager::LoadInterAd() {
     callLog_.push_back("LoadInterAd");
-    if (AdmobSDK* admob = Admob ? admob_.get() : nullptr) admob->LoadInterAd();
-    if (GdtSDK* gdt = Gad ? gdt_.get() : nullptr) gdt->LoadInterAd(false);
-    if (TTSDK* tt = TT ? tt_.get() : nullptr) tt->LoadInterAd();
+    if (AdmobSDK* admob = switches.Admob ? admob_.get() : nullptr) admob->LoadInterAd();
+    if (GdtSDK* gdt = switches.Gad ? gdt_.get() : nullptr) gdt->LoadInterAd(false);
+    if (TTSDK* tt = switches.TT ? tt_.get() : nullptr) tt->LoadInterAd();
 }
 
 void SDKManager::ShowInterAd() {
@@ -126,13 +119,13 @@ void SDKManager::ShowInterAd() {
     engine::log::plain("SDKManager ShowInterAd: " + core::enumName(pick));
     switch (pick) {
         case EADType::Admob:
-            if (AdmobSDK* admob = Admob ? admob_.get() : nullptr) admob->ShowInterAd();
+            if (AdmobSDK* admob = switches.Admob ? admob_.get() : nullptr) admob->ShowInterAd();
             break;
         case EADType::Gad:
-            if (GdtSDK* gdt = Gad ? gdt_.get() : nullptr) gdt->ShowInterAd();
+            if (GdtSDK* gdt = switches.Gad ? gdt_.get() : nullptr) gdt->ShowInterAd();
             break;
         case EADType::TT:
-            if (TTSDK* tt = TT ? tt_.get() : nullptr) tt->ShowInterAd();
+            if (TTSDK* tt = switches.TT ? tt_.get() : nullptr) tt->ShowInterAd();
             break;
         case EADType::VideoAds:
         case EADType::Yomob:
@@ -142,9 +135,9 @@ void SDKManager::ShowInterAd() {
 }
 
 void SDKManager::LoadRewardVideo() {
-    if (Admob) LoadAdmobRewardVideo();
-    if (Gad) LoadGadRewardVideo();
-    if (TT) LoadTTRewardVideo();
+    if (switches.Admob) LoadAdmobRewardVideo();
+    if (switches.Gad) LoadGadRewardVideo();
+    if (switches.TT) LoadTTRewardVideo();
 }
 
 void SDKManager::ShowRewardVideo(RewardVideoCallBack callback) {
@@ -190,35 +183,35 @@ RewardVideoCallBack completionOf(engine::core::Ref<SDKManager> manager, void (SD
 }  // namespace
 
 void SDKManager::LoadAdmobRewardVideo() {
-    AdmobSDK* admob = Admob ? admob_.get() : nullptr;
+    AdmobSDK* admob = switches.Admob ? admob_.get() : nullptr;
     if (admob && !admob->IsRewardVideoReady()) admob->LoadRewardVideo();
 }
 
 void SDKManager::ShowAdmobRewardVideo() {
-    AdmobSDK* admob = Admob ? admob_.get() : nullptr;
+    AdmobSDK* admob = switches.Admob ? admob_.get() : nullptr;
     if (admob && admob->IsRewardVideoReady())
         admob->ShowRewardVideo(completionOf(this, &SDKManager::RewardVideoCompleted));
 }
 
 void SDKManager::LoadGadRewardVideo() {
-    GdtSDK* gdt = Gad ? gdt_.get() : nullptr;
+    GdtSDK* gdt = switches.Gad ? gdt_.get() : nullptr;
     if (gdt && !gdt->IsRewardVideoReady()) gdt->LoadReardVideoAd(false);
 }
 
 void SDKManager::ShowGadRewardVideo() {
-    GdtSDK* gdt = Gad ? gdt_.get() : nullptr;
+    GdtSDK* gdt = switches.Gad ? gdt_.get() : nullptr;
     if (gdt && gdt->IsRewardVideoReady())
         gdt->ShowRewardVideoAd(completionOf(this, &SDKManager::RewardVideoCompleted));
 }
 
 void SDKManager::LoadTTRewardVideo() {
-    TTSDK* tt = TT ? tt_.get() : nullptr;
+    TTSDK* tt = switches.TT ? tt_.get() : nullptr;
     if (tt && !tt->IsRewardVideoReaday())
         tt->LoadRewardVideoAd(kTTRewardName, kTTRewardCount, ttRewardVideoOri);
 }
 
 void SDKManager::ShowTTRewardVideo() {
-    TTSDK* tt = TT ? tt_.get() : nullptr;
+    TTSDK* tt = switches.TT ? tt_.get() : nullptr;
     if (tt && tt->IsRewardVideoReaday())
         tt->ShowRewardVideo(completionOf(this, &SDKManager::RewardVideoCompleted));
 }
@@ -226,13 +219,13 @@ void SDKManager::ShowTTRewardVideo() {
 void SDKManager::ShowBanner() {
     switch (GetNextInterType()) {
         case EADType::Admob:
-            if (AdmobSDK* admob = Admob ? admob_.get() : nullptr) admob->LoadAndShowBanner();
+            if (AdmobSDK* admob = switches.Admob ? admob_.get() : nullptr) admob->LoadAndShowBanner();
             break;
         case EADType::Gad:
-            if (GdtSDK* gdt = Gad ? gdt_.get() : nullptr) gdt->LoadAndShowBanner();
+            if (GdtSDK* gdt = switches.Gad ? gdt_.get() : nullptr) gdt->LoadAndShowBanner();
             break;
         case EADType::TT:
-            if (TTSDK* tt = TT ? tt_.get() : nullptr) {
+            if (TTSDK* tt = switches.TT ? tt_.get() : nullptr) {
                 tt->LoadBannerAd();
                 tt->ShowBannerAd();
             }
@@ -251,14 +244,7 @@ void SDKManager::HideBanner() {
 
 void SDKManager::describe(engine::core::ComponentTypes& types) {
     types.add<SDKManager>("SDKManager")
-        .field("Admob", &SDKManager::Admob)
-        .field("AdmobTest", &SDKManager::AdmobTest)
-        .field("Gad", &SDKManager::Gad)
-        .field("Analytics", &SDKManager::Analytics)
-        .field("TT", &SDKManager::TT)
-        .field("VideoAds", &SDKManager::VideoAds)
-        .field("rewardVideoQueue", &SDKManager::rewardVideoQueue)
-        .field("interQueue", &SDKManager::interQueue)
+        .field("switches", &SDKManager::switches)
         .field("channels", &SDKManager::channels)
         .field("bannerAdType", &SDKManager::bannerAdType)
         .field("ttRewardVideoOri", &SDKManager::ttRewardVideoOri)

@@ -25,7 +25,7 @@ void SplashVideo::beforeFirstFrame() {
         return;
     }
     playback_ = std::make_shared<engine::video::VideoPlayback>(std::move(clip));
-    playback_->setScaling(engine::video::ScaleMode::Fill, kWhite);
+    playback_->setScaling(engine::video::ScaleMode::Fit, kWhite);
     playback_->setCancellable(true);
     engine::core::Ref<SplashVideo> self(this);
     playback_->setEndListener([self](engine::video::PlaybackEnd) {

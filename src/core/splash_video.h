@@ -1,6 +1,6 @@
 #pragma once
-// Plays the intro video full screen on white, scaled to fill the screen (the overflow cropped); a
-// touch cancels it. When it ends, finished or cancelled, the main scene loads. The picture is drawn
+// Plays the intro video full screen, fitted inside the screen on white (the clip's own background), so
+// that no shape of screen cuts any of it; a touch cancels it. When it ends, finished or cancelled, the main scene loads. The picture is drawn
 // by a VideoSurface on the same object, which must sit under a canvas.
 #include <memory>
 #include <string>

@@ -27,6 +27,8 @@ public:
     // False (the resource store or the decoder says why) when the clip cannot be opened.
     bool Play();
     bool isPlaying() const { return playback_ && !playback_->finished(); }
+    // The playback on show; null before Play() and when the clip could not be opened.
+    const engine::video::VideoPlayback* playback() const { return playback_.get(); }
     engine::ui::ListenerList& loopPointReached() { return loopPointReached_; }
 
     static void describe(engine::core::ComponentTypes& types);

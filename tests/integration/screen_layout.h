@@ -3,10 +3,11 @@
 // they hold) and the texts and pictures that stand on their own, less those that a widget drawn later
 // hides entirely (a screen shown over another). Checks that every one lies on the screen, that none
 // covers another, that each control is the topmost thing under its centre, that pictures keep their
-// own proportions, that something covers the whole screen, and that every text is set inside its
-// rectangle.
+// own proportions, that something covers the whole screen, that every text is set inside its
+// rectangle, and that no text is set on background art of nearly its own colour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -125,9 +126,19 @@ inline bool covers(const ScreenBox& a, const ScreenBox& b) {
     return w > 1 && h > 1;
 }
 
+// The size a text's lines take when set in `rect` (wrapped to its width when the text wraps).
+inline engine::render::PixelSize setSize(const engine::ui::Text& text, const engine::ui::Rect& rect) {
+    static engine::render::TextLayout layout;
+    engine::render::TextStyle style;
+    style.size = text.fontSize();
+    style.bold = text.bold();
+    style.lineSpacing = text.lineSpacing();
+    if (text.wraps()) style.wrapWidth = rect.width();
+    return layout.measure(text.text(), style);
+}
+
 // Every text shown is set inside its own rectangle (a longer one spills onto its neighbours).
 inline void expectTextsFit(engine::core::Engine& engine) {
-    static engine::render::TextLayout layout;
     std::vector<SceneObject*> pending;
     for (engine::core::Scene* scene : engine.loadedScenes())
         for (size_t i = 0; i < scene->rootCount(); ++i) pending.push_back(scene->root(i));
@@ -139,16 +150,110 @@ inline void expectTextsFit(engine::core::Engine& engine) {
         auto* text = o->getComponent<engine::ui::Text>();
         if (!text || !text->isActiveAndEnabled() || text->text().empty()) continue;
         const engine::ui::Rect rect = engine::ui::RectTransform::of(*o).rect();
-        engine::render::TextStyle style;
-        style.size = text->fontSize();
-        style.bold = text->bold();
-        style.lineSpacing = text->lineSpacing();
-        if (text->wraps()) style.wrapWidth = rect.width();
-        const engine::render::PixelSize set = layout.measure(text->text(), style);
+        const engine::render::PixelSize set = setSize(*text, rect);
         EXPECT_TRUE(static_cast<float>(set.width) <= rect.width() + 2 &&
                     static_cast<float>(set.height) <= rect.height() + 2)
             << o->path() << " sets \"" << text->text() << "\" " << set.width << " by " << set.height
             << " in a rectangle of " << rect.width() << " by " << rect.height();
+    }
+}
+
+// A drawn thing in drawing order, as the backdrop check needs it.
+struct Drawn {
+    SceneObject* object;
+    ScreenBox box;
+    int order;
+};
+
+inline void collectDrawn(SceneObject& object, int& order, std::vector<Drawn>& backdrops,
+                         std::vector<Drawn>& images, std::vector<Drawn>& texts) {
+    if (!object.activeSelf() || object.isDestroyPending()) return;
+    const Drawn drawn{&object, test_support::screenBoxOf(object), order++};
+    auto* image = object.getComponent<engine::ui::Image>();
+    auto* text = object.getComponent<engine::ui::Text>();
+    if (image && image->isActiveAndEnabled() && image->colour().a > 0) {
+        if (object.getComponent<game::foundation::BackgroundFitter>() && !image->sprite().empty())
+            backdrops.push_back(drawn);
+        else
+            images.push_back(drawn);
+    }
+    if (text && text->isActiveAndEnabled() && !text->text().empty()) texts.push_back(drawn);
+    for (size_t i = 0; i < object.childCount(); ++i)
+        collectDrawn(*object.child(i), order, backdrops, images, texts);
+}
+
+// Where the glyphs of a text are set on screen: its measured size placed in its rectangle as its
+// alignment says.
+inline ScreenBox setGlyphBox(const Drawn& t) {
+    auto* text = t.object->getComponent<engine::ui::Text>();
+    const engine::ui::Rect rect = engine::ui::RectTransform::of(*t.object).rect();
+    const engine::render::PixelSize set = setSize(*text, rect);
+    const float scaleX = (t.box.right - t.box.left) / std::max(rect.width(), 1.0f);
+    const float scaleY = (t.box.bottom - t.box.top) / std::max(rect.height(), 1.0f);
+    const float width = std::min(static_cast<float>(set.width) * scaleX, t.box.right - t.box.left);
+    const float height = std::min(static_cast<float>(set.height) * scaleY, t.box.bottom - t.box.top);
+    const float left =
+        t.box.left + (t.box.right - t.box.left - width) * engine::ui::horizontalFraction(text->alignment());
+    // verticalFraction is 1 at the top; screen y grows downwards.
+    const float top = t.box.top + (t.box.bottom - t.box.top - height) *
+                                      (1 - engine::ui::verticalFraction(text->alignment()));
+    return {left, top, left + width, top + height};
+}
+
+// Every text set straight on a background picture stands out from each pixel of the picture under
+// its glyphs: no part of the art (a dot, a cloud) of nearly the text's own colour runs under it.
+// Pixels that another picture drawn between them covers do not count.
+inline void expectTextsStandOutFromTheBackdrop(engine::core::Engine& engine) {
+    std::vector<Drawn> backdrops, images, texts;
+    int order = 0;
+    for (engine::core::Scene* scene : engine.loadedScenes())
+        for (size_t i = 0; i < scene->rootCount(); ++i)
+            collectDrawn(*scene->root(i), order, backdrops, images, texts);
+    auto& sprites = engine.service<engine::ui::SpriteSource>();
+    for (const Drawn& backdrop : backdrops) {
+        const ScreenBox& b = backdrop.box;
+        const auto* image = backdrop.object->getComponent<engine::ui::Image>();
+        auto picture = sprites.find(image->sprite());
+        if (!picture || !hasArea(b)) continue;
+        const auto pixels = picture->pixelsFor({static_cast<int>(std::lround(b.right - b.left)),
+                                                static_cast<int>(std::lround(b.bottom - b.top))});
+        if (!pixels || pixels->empty()) continue;
+        for (const Drawn& t : texts) {
+            if (t.order < backdrop.order) continue;
+            const ScreenBox glyphs = setGlyphBox(t);
+            const engine::core::Colour ink = t.object->getComponent<engine::ui::Text>()->colour();
+            int closest = 3 * 255;
+            float closestX = 0, closestY = 0;
+            for (float y = std::floor(glyphs.top) + 0.5f; y < glyphs.bottom; y += 1)
+                for (float x = std::floor(glyphs.left) + 0.5f; x < glyphs.right; x += 1) {
+                    if (x < b.left || x >= b.right || y < b.top || y >= b.bottom) continue;
+                    bool covered = false;
+                    for (const Drawn& i : images)
+                        covered =
+                            covered || (i.order > backdrop.order && i.order < t.order && x >= i.box.left &&
+                                        x < i.box.right && y >= i.box.top && y < i.box.bottom);
+                    if (covered) continue;
+                    const engine::render::Pixel p = pixels->at(
+                        std::min(static_cast<int>((x - b.left) / (b.right - b.left) * pixels->width()),
+                                 pixels->width() - 1),
+                        std::min(static_cast<int>((y - b.top) / (b.bottom - b.top) * pixels->height()),
+                                 pixels->height() - 1));
+                    const int difference = std::abs(p.r - static_cast<int>(std::lround(ink.r * 255))) +
+                                           std::abs(p.g - static_cast<int>(std::lround(ink.g * 255))) +
+                                           std::abs(p.b - static_cast<int>(std::lround(ink.b * 255)));
+                    if (difference < closest) {
+                        closest = difference;
+                        closestX = x;
+                        closestY = y;
+                    }
+                }
+            // Below this the art under the text is nearly its colour (white text on a white dot).
+            constexpr int kLeastDifference = 60;
+            EXPECT_GE(closest, kLeastDifference)
+                << t.object->path() << " \"" << t.object->getComponent<engine::ui::Text>()->text()
+                << "\" is set on " << image->sprite() << " where the art is nearly its colour, at ("
+                << closestX << ", " << closestY << ")";
+        }
     }
 }
 
@@ -222,6 +327,7 @@ inline void expectFits(engine::core::Engine& engine, const std::string& screen, 
     }
     EXPECT_TRUE(covered) << "no picture covers the whole " << size.x << "x" << size.y << " screen";
     expectTextsFit(engine);
+    expectTextsStandOutFromTheBackdrop(engine);
 }
 
 // Driver paths, one per control on screen now: the control's name and its place among the objects of

@@ -28,15 +28,24 @@ float rightArcDistance(Point p, Point centre, float radius) {
                     length(p.x - centre.x, p.y - (centre.y + radius)));
 }
 
+// The drawing is laid out on a 360 x 360 design square and scaled to the picture.
+constexpr float kDesignSize = 360;
+constexpr float kScale = static_cast<float>(kLogoWidth) / kDesignSize;
+
+// A pixel's centre in design units.
+Point designPoint(int x, int y) {
+    return {(static_cast<float>(x) + 0.5f) / kScale, (static_cast<float>(y) + 0.5f) / kScale};
+}
+
 // Letters are strokes of round-ended pen lines inside a 64 x 96 box; distances are to the ink's edge.
 constexpr float kLetterWidth = 64;
 constexpr float kLetterHeight = 96;
 constexpr float kHalfStroke = 8;
 constexpr float kLetterGap = 14;
 constexpr int kLetterCount = 4;
-constexpr float kWordTop = 250;
+constexpr float kWordTop = 150;
 constexpr float kWordLeft =
-    (kLogoWidth - (kLetterCount * kLetterWidth + (kLetterCount - 1) * kLetterGap)) / 2;
+    (kDesignSize - (kLetterCount * kLetterWidth + (kLetterCount - 1) * kLetterGap)) / 2;
 
 float letterLeft(int letter) {
     return kWordLeft + static_cast<float>(letter) * (kLetterWidth + kLetterGap);
@@ -70,9 +79,9 @@ float wordDistance(int letter, Point canvasPoint) {
     return letterDistance(letter, {canvasPoint.x - letterLeft(letter), canvasPoint.y - kWordTop});
 }
 
-// Share of a pixel covered by a shape whose edge is `distance` pixels away (negative inside).
+// Share of a pixel covered by a shape whose edge is `distance` design units away (negative inside).
 float coverage(float distance) {
-    return std::clamp(0.5f - distance, 0.0f, 1.0f);
+    return std::clamp(0.5f - distance * kScale, 0.0f, 1.0f);
 }
 
 float easeOutCubic(float u) {
@@ -90,7 +99,9 @@ constexpr std::array<Rgb, kLetterCount + 1> kPalette{{
 }};
 
 constexpr float kBallRadius = 18;
-constexpr Point kBallStart{-20, 40};
+// The ball drops in from above the R, growing out of a point so that it never crosses an edge.
+constexpr Point kBallStart{36, 50};
+constexpr float kGrowTime = 0.12f;
 // Where along each letter the ball comes down: the R's top bar, the A's apex, into the V, onto the O.
 constexpr std::array<float, kLetterCount> kLandingOffsets{20, 32, 32, 32};
 constexpr std::array<float, kLetterCount> kLandingTimes{0.36f, 0.58f, 0.80f, 1.02f};
@@ -126,12 +137,14 @@ Point hop(Point a, Point b, float u, float height) {
 
 struct BallState {
     Point centre;
+    float radius = kBallRadius;
     float squash = 0;  // 0: round; positive: flattened with its bottom kept in place
     Rgb colour;
 };
 
 BallState ballAt(float t, const std::array<Point, kLetterCount>& landings) {
     BallState ball;
+    ball.radius = kBallRadius * easeOutCubic(t / kGrowTime);
     if (t < kLandingTimes[0]) {
         // Falling in: straight across, accelerating downwards.
         const float u = t / kLandingTimes[0];
@@ -181,11 +194,11 @@ void drawWord(float t, const std::array<Point, kLetterCount>& landings, RgbCanva
         const float revealRadius =
             t < landing ? -1 : kRevealRadius * easeOutCubic((t - landing) / kRevealTime);
         const Point contact{landings[index].x, landings[index].y + kBallRadius};
-        const int left = static_cast<int>(std::floor(letterLeft(letter))) - 1;
-        const int top = static_cast<int>(kWordTop) - 1;
-        for (int y = top; y <= top + static_cast<int>(kLetterHeight) + 2; ++y) {
-            for (int x = left; x <= left + static_cast<int>(kLetterWidth) + 2; ++x) {
-                const Point p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+        const int left = static_cast<int>(std::floor(letterLeft(letter) * kScale)) - 1;
+        const int top = static_cast<int>(std::floor(kWordTop * kScale)) - 1;
+        for (int y = top; y <= top + static_cast<int>(std::ceil(kLetterHeight * kScale)) + 2; ++y) {
+            for (int x = left; x <= left + static_cast<int>(std::ceil(kLetterWidth * kScale)) + 2; ++x) {
+                const Point p = designPoint(x, y);
                 const float ink = coverage(wordDistance(letter, p));
                 if (ink <= 0) continue;
                 const float painted = coverage(length(p.x - contact.x, p.y - contact.y) - revealRadius);
@@ -196,24 +209,27 @@ void drawWord(float t, const std::array<Point, kLetterCount>& landings, RgbCanva
 }
 
 void drawBall(const BallState& ball, RgbCanvas& canvas) {
-    const float radiusX = kBallRadius * (1 + ball.squash);
-    const float radiusY = kBallRadius * (1 - ball.squash);
-    const Point centre{ball.centre.x, ball.centre.y + kBallRadius - radiusY};
+    const float radiusX = ball.radius * (1 + ball.squash);
+    const float radiusY = ball.radius * (1 - ball.squash);
+    const Point centre{ball.centre.x, ball.centre.y + ball.radius - radiusY};
     const Point highlight{centre.x - 0.35f * radiusX, centre.y - 0.4f * radiusY};
-    const int left = std::max(0, static_cast<int>(std::floor(centre.x - radiusX)) - 1);
-    const int right = std::min(canvas.width() - 1, static_cast<int>(std::ceil(centre.x + radiusX)) + 1);
-    const int top = std::max(0, static_cast<int>(std::floor(centre.y - radiusY)) - 1);
-    const int bottom = std::min(canvas.height() - 1, static_cast<int>(std::ceil(centre.y + radiusY)) + 1);
+    if (ball.radius <= 0) return;
+    const int left = std::max(0, static_cast<int>(std::floor((centre.x - radiusX) * kScale)) - 1);
+    const int right =
+        std::min(canvas.width() - 1, static_cast<int>(std::ceil((centre.x + radiusX) * kScale)) + 1);
+    const int top = std::max(0, static_cast<int>(std::floor((centre.y - radiusY) * kScale)) - 1);
+    const int bottom =
+        std::min(canvas.height() - 1, static_cast<int>(std::ceil((centre.y + radiusY) * kScale)) + 1);
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) {
-            const Point p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            const Point p = designPoint(x, y);
             // Distance to an ellipse, close enough for a slightly squashed ball.
             const float scaled = length((p.x - centre.x) / radiusX, (p.y - centre.y) / radiusY);
             const float edge = (scaled - 1) * std::min(radiusX, radiusY);
             const float ink = coverage(edge);
             if (ink <= 0) continue;
             const float shine =
-                std::max(0.0f, 1 - length(p.x - highlight.x, p.y - highlight.y) / (0.8f * kBallRadius));
+                std::max(0.0f, 1 - length(p.x - highlight.x, p.y - highlight.y) / (0.8f * ball.radius));
             canvas.blend(x, y, mix(ball.colour, Rgb{1, 1, 1}, 0.45f * shine * shine), ink);
         }
     }

@@ -56,36 +56,16 @@ LoopbackStoreServer::LoopbackStoreServer(std::string salt, std::string signPatte
       pattern_(std::move(signPattern)),
       transport_(transport) {
     if (!server_) return;
-    server_->Post(kPath, [this](const httplib::Request& request, httplib::Response& response) {
-        {
-            std::lock_guard lock(mutex_);
-            bodies_.push_back(request.body);
-        }
-        if (fault(response)) return;
-        if (request.get_param_value("ac") != "readgameversion") {
-            response.status = 400;
-            response.set_content(R"({"code":"400","msg":"unknown ac"})", "application/json");
-            return;
-        }
-        response.set_content(answerFor(request.get_param_value("gameid"), request.get_param_value("ts"),
-                                       request.get_param_value("token")),
-                             "application/json");
-    });
-    server_->Post(kGiftPath, [this](const httplib::Request& request, httplib::Response& response) {
-        {
-            std::lock_guard lock(mutex_);
-            giftBodies_.push_back(request.body);
-        }
-        if (fault(response)) return;
-        if (request.get_param_value("ac") != "checkkey") {
-            response.status = 400;
-            response.set_content(R"({"code":"110","msg":"unknown ac"})", "application/json");
-            return;
-        }
-        response.set_content(giftAnswerFor(request.get_param_value("key"), request.get_param_value("ts"),
-                                           request.get_param_value("token")),
-                             "application/json");
-    });
+    serve(kPath, "readgameversion", R"({"code":"400","msg":"unknown ac"})", bodies_,
+          [this](const httplib::Request& request) {
+              return answerFor(request.get_param_value("gameid"), request.get_param_value("ts"),
+                               request.get_param_value("token"));
+          });
+    serve(kGiftPath, "checkkey", R"({"code":"110","msg":"unknown ac"})", giftBodies_,
+          [this](const httplib::Request& request) {
+              return giftAnswerFor(request.get_param_value("key"), request.get_param_value("ts"),
+                                   request.get_param_value("token"));
+          });
     // A bind can fail for a moment while many tests open and close sockets at once: try again briefly.
     for (int attempt = 0; attempt < 50 && port_ <= 0; ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -111,6 +91,24 @@ LoopbackStoreServer::~LoopbackStoreServer() {
         server_->stop();
         thread_.join();
     }
+}
+
+void LoopbackStoreServer::serve(const char* path, const char* action, const char* unknownAction,
+                                std::vector<std::string>& bodies, Answer answer) {
+    server_->Post(path, [this, action, unknownAction, &bodies, answer = std::move(answer)](
+                            const httplib::Request& request, httplib::Response& response) {
+        {
+            std::lock_guard lock(mutex_);
+            bodies.push_back(request.body);
+        }
+        if (fault(response)) return;
+        if (request.get_param_value("ac") != action) {
+            response.status = 400;
+            response.set_content(unknownAction, "application/json");
+            return;
+        }
+        response.set_content(answer(request), "application/json");
+    });
 }
 
 bool LoopbackStoreServer::fault(httplib::Response& response) {

@@ -10,6 +10,7 @@
 // fault modes apply to both services.
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,7 @@
 #include <vector>
 
 namespace httplib {
+struct Request;
 class Server;
 struct Response;
 }  // namespace httplib
@@ -88,6 +90,11 @@ private:
     std::string giftPattern_;
     std::map<std::string, std::string> giftCodes_;
 
+    using Answer = std::function<std::string(const httplib::Request&)>;
+    // One service at `path`: records each body in `bodies`, then answers with the current mode's fault,
+    // with `unknownAction` (status 400) for an "ac" other than `action`, or with `answer`.
+    void serve(const char* path, const char* action, const char* unknownAction,
+               std::vector<std::string>& bodies, Answer answer);
     // The fault of the current mode written into `response`; false when the mode is to answer.
     bool fault(httplib::Response& response);
     std::string giftAnswerFor(const std::string& key, const std::string& ts, const std::string& token) const;

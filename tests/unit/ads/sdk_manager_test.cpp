@@ -24,12 +24,28 @@ protected:
     SDKManager* admobOnly(std::vector<EADType> rewardQueue = {EADType::Admob}) {
         configure();
         return makeManager([&](SDKManager& m) {
-            m.Admob = true;
-            m.rewardVideoQueue = rewardQueue;
-            m.interQueue = {EADType::Admob};
+            m.switches.Admob = true;
+            m.switches.rewardVideoQueue = rewardQueue;
+            m.switches.interQueue = {EADType::Admob};
         });
     }
     engine::core::SceneObject* overlay() { return engine.findPath("TestAdOverlay"); }
+    // A manager built from scene data with these fields, two frames on.
+    SDKManager* managerFromScene(const std::string& fields) {
+        game::registerGameComponentTypes();
+        configure();
+        std::string text = R"({"root": {"name": "Ads", "components": [{"type": "SDKManager", "fields": )";
+        text += fields;
+        text += "}]}}";
+        const auto document = nlohmann::json::parse(text);
+        auto* object = engine.service<engine::resources::ResourceService>().loader().instantiateFromJson(
+            document, "test", engine.activeScene());
+        auto* manager = object ? object->getComponent<SDKManager>() : nullptr;
+        if (!manager) return nullptr;
+        SDKManager::SetInstance(manager);
+        frames(2);
+        return manager;
+    }
 };
 
 struct RotationCase {
@@ -42,8 +58,8 @@ class SDKManagerRotation : public ::testing::TestWithParam<RotationCase> {};
 TEST_P(SDKManagerRotation, VisitsTheQueueInOrderAndStartsAgain) {
     engine::core::Engine engine;
     auto* manager = engine.activeScene().createObject("SDKManager")->addComponent<SDKManager>();
-    manager->rewardVideoQueue = GetParam().queue;
-    manager->interQueue = GetParam().queue;
+    manager->switches.rewardVideoQueue = GetParam().queue;
+    manager->switches.interQueue = GetParam().queue;
     std::vector<EADType> reward, inter;
     for (size_t i = 0; i < GetParam().picks.size(); ++i) {
         reward.push_back(manager->GetNextRewardVideoType());
@@ -63,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Queues, SDKManagerRotation,
 
 TEST_F(SDKManagerAds, AllSwitchesOffMakeNoAdaptersAndRouteNothing) {
     configure();
-    SDKManager* manager = makeManager([](SDKManager& m) { m.rewardVideoQueue = {EADType::Admob}; });
+    SDKManager* manager = makeManager([](SDKManager& m) { m.switches.rewardVideoQueue = {EADType::Admob}; });
     EXPECT_EQ(manager->sceneObject().childCount(), 0u);
     bool called = false;
     manager->LoadInterAd();
@@ -75,8 +91,9 @@ TEST_F(SDKManagerAds, AllSwitchesOffMakeNoAdaptersAndRouteNothing) {
 
 TEST_F(SDKManagerAds, EverySwitchMakesItsChildObject) {
     configure();
-    SDKManager* manager =
-        makeManager([](SDKManager& m) { m.Admob = m.VideoAds = m.Gad = m.Analytics = m.TT = true; });
+    SDKManager* manager = makeManager([](SDKManager& m) {
+        m.switches.Admob = m.switches.VideoAds = m.switches.Gad = m.switches.Analytics = m.switches.TT = true;
+    });
     std::vector<std::string> names;
     for (size_t i = 0; i < manager->sceneObject().childCount(); ++i)
         names.push_back(manager->sceneObject().child(i)->name());
@@ -171,8 +188,8 @@ TEST_F(SDKManagerAds, ANetworkThatNeverAnswersOrSendsEverythingTwiceCallsBackAtM
         r["networks"]["GDT"]["answers"] = false;
     });
     SDKManager* manager = makeManager([](SDKManager& m) {
-        m.Admob = m.Gad = true;
-        m.rewardVideoQueue = {EADType::Gad, EADType::Admob};
+        m.switches.Admob = m.switches.Gad = true;
+        m.switches.rewardVideoQueue = {EADType::Gad, EADType::Admob};
     });
     manager->LoadRewardVideo();
     frames(40);
@@ -190,11 +207,11 @@ TEST_F(SDKManagerAds, TheChannelsEntryOfTheRunsChannelSetsTheSwitches) {
     SDKManager* manager = makeManager([](SDKManager& m) {
         game::ads::SDKChannelSettings none;
         none.channel = game::core::EChannelType::None;
-        none.TT = true;
-        none.interQueue = {EADType::TT};
+        none.switches.TT = true;
+        none.switches.interQueue = {EADType::TT};
         m.channels = {none};
     });
-    EXPECT_TRUE(manager->TT);
+    EXPECT_TRUE(manager->switches.TT);
     ASSERT_EQ(manager->sceneObject().childCount(), 1u);
     EXPECT_EQ(manager->sceneObject().child(0)->name(), "TTSDK");
     manager->LoadInterAd();
@@ -218,22 +235,24 @@ TEST_F(SDKManagerAds, AnEventAfterItsAdapterIsGoneDoesNothing) {
 }
 
 TEST_F(SDKManagerAds, AnUnknownNetworkInASceneQueueIsLeftOutWithOneLine) {
-    game::registerGameComponentTypes();
-    configure();
-    const auto document =
-        nlohmann::json::parse(R"({"root": {"name": "Ads", "components": [{"type": "SDKManager",
-        "fields": {"channels": [{"channel": "None", "Admob": true, "interQueue": ["Admob", "Nowhere", "TT"]}]}}]}})");
-    auto* object = engine.service<engine::resources::ResourceService>().loader().instantiateFromJson(
-        document, "test", engine.activeScene());
-    ASSERT_NE(object, nullptr);
-    auto* manager = object->getComponent<SDKManager>();
+    SDKManager* manager = managerFromScene(
+        R"({"channels": [{"channel": "None", "Admob": true, "interQueue": ["Admob", "Nowhere", "TT"]}]})");
     ASSERT_NE(manager, nullptr);
-    SDKManager::SetInstance(manager);
-    frames(2);
-    EXPECT_EQ(manager->interQueue, (std::vector<EADType>{EADType::Admob, EADType::TT}));
-    EXPECT_TRUE(manager->Admob);
+    EXPECT_EQ(manager->switches.interQueue, (std::vector<EADType>{EADType::Admob, EADType::TT}));
+    EXPECT_TRUE(manager->switches.Admob);
     ASSERT_EQ(log.errors().size(), 1u);
     EXPECT_NE(log.errors()[0].find("Nowhere"), std::string::npos) << log.errors()[0];
+}
+
+TEST_F(SDKManagerAds, SceneSwitchesApplyWhenNoChannelsEntryMatches) {
+    SDKManager* manager = managerFromScene(
+        R"({"switches": {"TT": true, "interQueue": ["TT"]}, "channels": [{"channel": "GooglePlay", "Admob": true}]})");
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->switches.TT);
+    EXPECT_FALSE(manager->switches.Admob);
+    EXPECT_EQ(manager->GetNextInterType(), EADType::TT);
+    ASSERT_EQ(manager->sceneObject().childCount(), 1u);
+    EXPECT_EQ(manager->sceneObject().child(0)->name(), "TTSDK");
 }
 
 TEST_F(SDKManagerAds, SdkDataLoadsOnceAndKeepsTheInstance) {

@@ -1,5 +1,5 @@
 #pragma once
-// The shipped opening clip (made by tools/make-logo-video): 360 x 640, 30 fps, 60 frames on white.
+// The shipped opening clip (made by tools/make-logo-video): 750 x 750, 30 fps, 60 frames on white.
 #include <filesystem>
 #include <memory>
 

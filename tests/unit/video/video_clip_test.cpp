@@ -51,8 +51,8 @@ TEST(VideoClip, OpensTheLogoWithItsFormat) {
     engine::log::Capture log;
     const auto clip = video_test::openLogoClip();
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->width(), 360);
-    EXPECT_EQ(clip->height(), 640);
+    EXPECT_EQ(clip->width(), 750);
+    EXPECT_EQ(clip->height(), 750);
     EXPECT_DOUBLE_EQ(clip->frameRate(), 30.0);
     EXPECT_EQ(clip->frameCount(), 60);
     EXPECT_DOUBLE_EQ(clip->duration(), 2.0);
@@ -76,11 +76,11 @@ TEST(VideoClip, DecodesEveryFrameThenEnds) {
     EXPECT_EQ(clip->decodeNextFrame(), FrameStep::EndOfStream);
     EXPECT_EQ(clip->decodeNextFrame(), FrameStep::EndOfStream);
 
-    ASSERT_EQ(first.width, 360);
-    ASSERT_EQ(first.height, 640);
-    ASSERT_EQ(first.pixels.size(), 360u * 640u * 4u);
+    ASSERT_EQ(first.width, 750);
+    ASSERT_EQ(first.height, 750);
+    ASSERT_EQ(first.pixels.size(), 750u * 750u * 4u);
     // The first frame is the white background with the pale word; the last has the coloured letters.
-    EXPECT_GT(whiteShare(first), 0.9);
+    EXPECT_GT(whiteShare(first), 0.85);
     EXPECT_EQ(colouredPixels(first), 0u);
     EXPECT_GT(whiteShare(last), 0.8);
     EXPECT_GT(colouredPixels(last), 5000u);
@@ -93,9 +93,30 @@ TEST(VideoClip, DecodesEveryFrameThenEnds) {
             if (std::abs(pixel[channel] - rgb[static_cast<std::size_t>(channel)]) > 24) return false;
         return true;
     };
-    EXPECT_TRUE(near(last.pixelAt(39, 298), {232, 77, 61}));
-    EXPECT_TRUE(near(last.pixelAt(273, 298), {59, 122, 214}));
-    EXPECT_TRUE(near(last.pixelAt(180, 40), {255, 255, 255}));
+    EXPECT_TRUE(near(last.pixelAt(81, 412), {232, 77, 61}));
+    EXPECT_TRUE(near(last.pixelAt(568, 412), {59, 122, 214}));
+    EXPECT_TRUE(near(last.pixelAt(375, 40), {255, 255, 255}));
+}
+
+// A player fits the clip inside the screen on white: anything drawn at the picture's edge would show
+// where the picture ends, as a shape cut off in the middle of the screen.
+TEST(VideoClip, TheLogoKeepsClearOfThePictureEdgesInEveryFrame) {
+    const auto clip = video_test::openLogoClip();
+    ASSERT_NE(clip, nullptr);
+    constexpr int kMargin = 24;
+    RgbaImage picture;
+    while (clip->decodeNextFrame() != FrameStep::EndOfStream) {
+        clip->copyPicture(picture);
+        int marked = 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const bool edge = x < kMargin || y < kMargin || x >= picture.width - kMargin ||
+                                  y >= picture.height - kMargin;
+                const std::uint8_t* p = picture.pixelAt(x, y);
+                marked += edge && std::min({p[0], p[1], p[2]}) < 240;
+            }
+        EXPECT_EQ(marked, 0) << "frame " << clip->frameIndex();
+    }
 }
 
 TEST(VideoClip, MissingFileIsNoneWithOneErrorLine) {

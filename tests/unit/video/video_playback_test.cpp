@@ -188,12 +188,12 @@ TEST(VideoPlayback, LayoutUsesTheChosenScaling) {
     ASSERT_NE(playback, nullptr);
     const auto filled = playback->layout({1920, 1080});
     EXPECT_EQ(filled.destination, (engine::video::PixelRect{0, 0, 1920, 1080}));
-    EXPECT_EQ(filled.source, (engine::video::PixelRect{0, 218, 360, 203}));
+    EXPECT_EQ(filled.source, (engine::video::PixelRect{0, 164, 750, 422}));
 
     const engine::core::Colour white{1, 1, 1, 1};
     playback->setScaling(ScaleMode::Fit, white);
     const auto fitted = playback->layout({1920, 1080});
-    EXPECT_EQ(fitted.destination, (engine::video::PixelRect{656, 0, 608, 1080}));
+    EXPECT_EQ(fitted.destination, (engine::video::PixelRect{420, 0, 1080, 1080}));
     EXPECT_TRUE(fitted.letterboxed);
     EXPECT_EQ(fitted.background, white);
 }

@@ -15,7 +15,7 @@ using game::core::SplashVideo;
 
 namespace {
 
-// A logo scene of the splash video alone (the shipped 2 s clip of 360 x 640 at 30 fps), with an empty
+// A logo scene of the splash video alone (the shipped 2 s clip of 750 x 750 at 30 fps), with an empty
 // "Main" to go to.
 class SplashVideoTest : public ::testing::Test {
 protected:
@@ -100,39 +100,39 @@ int channelDifference(engine::render::Pixel a, int r, int g, int b) {
     return std::abs(a.r - r) + std::abs(a.g - g) + std::abs(a.b - b);
 }
 
-// The mean colour difference between the screen and the video frame, when screen pixel (x, y) shows
-// the frame's 2 x 2 block at (2x, rowOffset + 2y).
-double meanDifference(const engine::render::Image& screen, const engine::video::RgbaImage& frame,
-                      int rowOffset) {
+// The mean colour difference between rows top..top + frame.height / 2 of the screen and the video frame
+// shown at half scale from the screen's left edge down from `top`.
+double meanDifference(const engine::render::Image& screen, const engine::video::RgbaImage& frame, int top) {
     double total = 0;
-    for (int y = 0; y < screen.height(); ++y)
-        for (int x = 0; x < screen.width(); ++x) {
+    for (int y = 0; y < frame.height / 2; ++y)
+        for (int x = 0; x < frame.width / 2; ++x) {
             int r = 0, g = 0, b = 0;
             for (int dy = 0; dy < 2; ++dy)
                 for (int dx = 0; dx < 2; ++dx) {
-                    const std::uint8_t* p = frame.pixelAt(2 * x + dx, rowOffset + 2 * y + dy);
+                    const std::uint8_t* p = frame.pixelAt(2 * x + dx, 2 * y + dy);
                     r += p[0], g += p[1], b += p[2];
                 }
-            total += channelDifference(screen.at(x, y), r / 4, g / 4, b / 4);
+            total += channelDifference(screen.at(x, top + y), r / 4, g / 4, b / 4);
         }
-    return total / (screen.width() * screen.height());
+    return total / (frame.width / 2 * (frame.height / 2));
 }
 
-TEST_F(SplashVideoTest, TheFrameFillsTheScreenAndTheOverflowIsCropped) {
+TEST_F(SplashVideoTest, TheWholeFrameIsFittedInsideTheScreenOnWhite) {
     auto& display = engine.service<engine::platform::Display>();
-    display.openOffscreen(180, 180);
+    display.openOffscreen(375, 667);
     SplashVideo* splash = start();
     steps(30);
     const engine::render::Image screen = display.capture();
     const engine::video::RgbaImage& frame = splash->Playback()->frame();
-    ASSERT_EQ(frame.width, 360);
-    ASSERT_EQ(frame.height, 640);
+    ASSERT_EQ(frame.width, 750);
+    ASSERT_EQ(frame.height, 750);
 
-    // Half scale, the middle 360 rows kept: 140 rows cut off at the top and at the bottom.
-    const double cropped = meanDifference(screen, frame, 140);
-    const double uncropped = meanDifference(screen, frame, 0);
-    EXPECT_LT(cropped, 12.0);
-    EXPECT_GT(uncropped, 2 * cropped);
+    // Half scale across the whole width, centred: white bands of 146 rows above and below.
+    const double fitted = meanDifference(screen, frame, 146);
+    EXPECT_LT(fitted, 12.0);
+    EXPECT_GT(meanDifference(screen, frame, 100), 2 * fitted);
+    for (const int row : {0, 145, 521, 666})
+        for (int x = 0; x < 375; x += 25) EXPECT_LT(channelDifference(screen.at(x, row), 255, 255, 255), 6);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the background, and lets it in at the video's end.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "engine/log/log.h"
 #include "engine/resources/resource_service.h"
 #include "src/platform/hykb_manager.h"
@@ -10,6 +12,8 @@
 
 namespace {
 
+using engine::video::PixelRect;
+using engine::video::PixelSize;
 using game::platform::HYKBManager;
 
 class HYKBIntro : public ::testing::Test {
@@ -66,6 +70,29 @@ TEST_F(HYKBIntro, TheMainSceneWaitsBuiltUntilTheVideoEndsAndTheManagerSurvives) 
     EXPECT_TRUE(manager->IsOverlayUp()) << "the overlay stays until the store checks end";
     ASSERT_TRUE(manager->bgImage);
     EXPECT_EQ(manager->bgImage->colour(), (engine::core::Colour{1, 1, 1, 1}));
+}
+
+// Phones, tall phones, tablets and desktop windows, portrait and landscape: the whole picture, as large
+// as the screen allows and inside its edges, on the clip's own white; on the reference phone unscaled.
+TEST_F(HYKBIntro, TheIntroShowsItsWholePictureInsideEveryShapeOfScreen) {
+    HYKBManager* manager = start();
+    const engine::video::VideoPlayback* playback = manager->videoPlayer->playback();
+    ASSERT_NE(playback, nullptr);
+    const int width = playback->clip().width();
+    const int height = playback->clip().height();
+    for (const PixelSize screen : std::initializer_list<PixelSize>{
+             {375, 667}, {750, 1334}, {1080, 2400}, {2400, 1080}, {1600, 1200}, {1024, 768}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        const engine::video::VideoLayout layout = playback->layout(screen);
+        EXPECT_EQ(layout.source, (PixelRect{0, 0, width, height})) << "part of the picture is cropped";
+        const PixelRect& shown = layout.destination;
+        EXPECT_TRUE(shown.x >= 0 && shown.y >= 0 && shown.x + shown.width <= screen.width &&
+                    shown.y + shown.height <= screen.height)
+            << "drawn at " << shown.x << ", " << shown.y << " size " << shown.width << "x" << shown.height;
+        EXPECT_TRUE(shown.width == screen.width || shown.height == screen.height) << "smaller than it fits";
+        EXPECT_EQ(layout.background, (engine::core::Colour{1, 1, 1, 1}));
+    }
+    EXPECT_EQ(playback->layout({750, 1334}).destination.width, width) << "scaled on the reference phone";
 }
 
 TEST_F(HYKBIntro, ALoopingVideoSwitchesOnceAndRepeatsOnlyTheColourAndTheLine) {
