@@ -17,7 +17,7 @@ void AdmobSDK::onCreated() {
 
 void AdmobSDK::beforeFirstFrame() {
     SDKManager* manager = SDKManager::Instance();
-    InitAdmob(manager && manager->switches.AdmobTest);
+    InitAdmob(manager && manager->AdmobTest);
 }
 
 void AdmobSDK::onDestroyed() {

@@ -45,7 +45,14 @@ void SDKManager::ApplyChannelSettings() {
     const core::EChannelType channel = main ? main->channelType : core::EChannelType::None;
     for (const SDKChannelSettings& s : channels) {
         if (s.channel != channel) continue;
-        switches = s.switches;
+        Admob = s.Admob;
+        AdmobTest = s.AdmobTest;
+        Gad = s.Gad;
+        Analytics = s.Analytics;
+        TT = s.TT;
+        VideoAds = s.VideoAds;
+        rewardVideoQueue = s.rewardVideoQueue;
+        interQueue = s.interQueue;
         return;
     }
 }
@@ -56,34 +63,34 @@ void SDKManager::SetParent(engine::core::SceneObject& obj) {
 
 void SDKManager::InitSdk() {
     ApplyChannelSettings();
-    if (switches.Admob || switches.Gad || switches.TT || switches.VideoAds)
+    if (Admob || Gad || TT || VideoAds)
         engine()->service<services::ads::AdNetworks>().configureFrom(
             engine()->service<engine::resources::ResourceService>().store());
     auto& scene = engine()->activeScene();
-    if (switches.Admob) {
+    if (Admob) {
         engine::core::SceneObject* obj = scene.createObject("AdmobSDK");
         admob_ = obj->addComponent<AdmobSDK>();
         AdmobSDK::SetInstance(admob_.get());
-        engine::log::plain(std::string("admobtest") + (switches.AdmobTest ? "True" : "False"));
+        engine::log::plain(std::string("admobtest") + (AdmobTest ? "True" : "False"));
         SetParent(*obj);
     }
-    if (switches.VideoAds) {
+    if (VideoAds) {
         engine::core::SceneObject* obj = scene.createObject("VideoAdsSDK");
         VideoAdsSDK::SetInstance(obj->addComponent<VideoAdsSDK>());
         SetParent(*obj);
     }
-    if (switches.Gad) {
+    if (Gad) {
         engine::core::SceneObject* obj = scene.createObject("GdtSDK");
         gdt_ = obj->addComponent<GdtSDK>();
         GdtSDK::SetInstance(gdt_.get());
         SetParent(*obj);
     }
-    if (switches.Analytics) {
+    if (Analytics) {
         engine::core::SceneObject* obj = scene.createObject("AnalyticsSDK");
         obj->addComponent<platform::Analytics>();
         SetParent(*obj);
     }
-    if (switches.TT) {
+    if (TT) {
         engine::core::SceneObject* obj = scene.createObject("TTSDK");
         tt_ = obj->addComponent<TTSDK>();
         TTSDK::SetInstance(tt_.get());
@@ -99,18 +106,18 @@ EADType SDKManager::NextOf(const std::vector<EADType>& queue, int& index) {
 }
 
 EADType SDKManager::GetNextRewardVideoType() {
-    return NextOf(switches.rewardVideoQueue, curRewardVideoIndex);
+    return NextOf(rewardVideoQueue, curRewardVideoIndex);
 }
 
 EADType SDKManager::GetNextInterType() {
-    return NextOf(switches.interQueue, curInterIndex);
+    return NextOf(interQueue, curInterIndex);
 }
 
 void SDKManager::LoadInterAd() {
     callLog_.push_back("LoadInterAd");
-    if (AdmobSDK* admob = switches.Admob ? admob_.get() : nullptr) admob->LoadInterAd();
-    if (GdtSDK* gdt = switches.Gad ? gdt_.get() : nullptr) gdt->LoadInterAd(false);
-    if (TTSDK* tt = switches.TT ? tt_.get() : nullptr) tt->LoadInterAd();
+    if (AdmobSDK* admob = Admob ? admob_.get() : nullptr) admob->LoadInterAd();
+    if (GdtSDK* gdt = Gad ? gdt_.get() : nullptr) gdt->LoadInterAd(false);
+    if (TTSDK* tt = TT ? tt_.get() : nullptr) tt->LoadInterAd();
 }
 
 void SDKManager::ShowInterAd() {
@@ -119,13 +126,13 @@ void SDKManager::ShowInterAd() {
     engine::log::plain("SDKManager ShowInterAd: " + core::enumName(pick));
     switch (pick) {
         case EADType::Admob:
-            if (AdmobSDK* admob = switches.Admob ? admob_.get() : nullptr) admob->ShowInterAd();
+            if (AdmobSDK* admob = Admob ? admob_.get() : nullptr) admob->ShowInterAd();
             break;
         case EADType::Gad:
-            if (GdtSDK* gdt = switches.Gad ? gdt_.get() : nullptr) gdt->ShowInterAd();
+            if (GdtSDK* gdt = Gad ? gdt_.get() : nullptr) gdt->ShowInterAd();
             break;
         case EADType::TT:
-            if (TTSDK* tt = switches.TT ? tt_.get() : nullptr) tt->ShowInterAd();
+            if (TTSDK* tt = TT ? tt_.get() : nullptr) tt->ShowInterAd();
             break;
         case EADType::VideoAds:
         case EADType::Yomob:
@@ -135,9 +142,9 @@ void SDKManager::ShowInterAd() {
 }
 
 void SDKManager::LoadRewardVideo() {
-    if (switches.Admob) LoadAdmobRewardVideo();
-    if (switches.Gad) LoadGadRewardVideo();
-    if (switches.TT) LoadTTRewardVideo();
+    if (Admob) LoadAdmobRewardVideo();
+    if (Gad) LoadGadRewardVideo();
+    if (TT) LoadTTRewardVideo();
 }
 
 void SDKManager::ShowRewardVideo(RewardVideoCallBack callback) {
@@ -183,35 +190,35 @@ RewardVideoCallBack completionOf(engine::core::Ref<SDKManager> manager, void (SD
 }  // namespace
 
 void SDKManager::LoadAdmobRewardVideo() {
-    AdmobSDK* admob = switches.Admob ? admob_.get() : nullptr;
+    AdmobSDK* admob = Admob ? admob_.get() : nullptr;
     if (admob && !admob->IsRewardVideoReady()) admob->LoadRewardVideo();
 }
 
 void SDKManager::ShowAdmobRewardVideo() {
-    AdmobSDK* admob = switches.Admob ? admob_.get() : nullptr;
+    AdmobSDK* admob = Admob ? admob_.get() : nullptr;
     if (admob && admob->IsRewardVideoReady())
         admob->ShowRewardVideo(completionOf(this, &SDKManager::RewardVideoCompleted));
 }
 
 void SDKManager::LoadGadRewardVideo() {
-    GdtSDK* gdt = switches.Gad ? gdt_.get() : nullptr;
+    GdtSDK* gdt = Gad ? gdt_.get() : nullptr;
     if (gdt && !gdt->IsRewardVideoReady()) gdt->LoadReardVideoAd(false);
 }
 
 void SDKManager::ShowGadRewardVideo() {
-    GdtSDK* gdt = switches.Gad ? gdt_.get() : nullptr;
+    GdtSDK* gdt = Gad ? gdt_.get() : nullptr;
     if (gdt && gdt->IsRewardVideoReady())
         gdt->ShowRewardVideoAd(completionOf(this, &SDKManager::RewardVideoCompleted));
 }
 
 void SDKManager::LoadTTRewardVideo() {
-    TTSDK* tt = switches.TT ? tt_.get() : nullptr;
+    TTSDK* tt = TT ? tt_.get() : nullptr;
     if (tt && !tt->IsRewardVideoReaday())
         tt->LoadRewardVideoAd(kTTRewardName, kTTRewardCount, ttRewardVideoOri);
 }
 
 void SDKManager::ShowTTRewardVideo() {
-    TTSDK* tt = switches.TT ? tt_.get() : nullptr;
+    TTSDK* tt = TT ? tt_.get() : nullptr;
     if (tt && tt->IsRewardVideoReaday())
         tt->ShowRewardVideo(completionOf(this, &SDKManager::RewardVideoCompleted));
 }
@@ -219,13 +226,13 @@ void SDKManager::ShowTTRewardVideo() {
 void SDKManager::ShowBanner() {
     switch (GetNextInterType()) {
         case EADType::Admob:
-            if (AdmobSDK* admob = switches.Admob ? admob_.get() : nullptr) admob->LoadAndShowBanner();
+            if (AdmobSDK* admob = Admob ? admob_.get() : nullptr) admob->LoadAndShowBanner();
             break;
         case EADType::Gad:
-            if (GdtSDK* gdt = switches.Gad ? gdt_.get() : nullptr) gdt->LoadAndShowBanner();
+            if (GdtSDK* gdt = Gad ? gdt_.get() : nullptr) gdt->LoadAndShowBanner();
             break;
         case EADType::TT:
-            if (TTSDK* tt = switches.TT ? tt_.get() : nullptr) {
+            if (TTSDK* tt = TT ? tt_.get() : nullptr) {
                 tt->LoadBannerAd();
                 tt->ShowBannerAd();
             }
@@ -244,7 +251,14 @@ void SDKManager::HideBanner() {
 
 void SDKManager::describe(engine::core::ComponentTypes& types) {
     types.add<SDKManager>("SDKManager")
-        .field("switches", &SDKManager::switches)
+        .field("Admob", &SDKManager::Admob)
+        .field("AdmobTest", &SDKManager::AdmobTest)
+        .field("Gad", &SDKManager::Gad)
+        .field("Analytics", &SDKManager::Analytics)
+        .field("TT", &SDKManager::TT)
+        .field("VideoAds", &SDKManager::VideoAds)
+        .field("rewardVideoQueue", &SDKManager::rewardVideoQueue)
+        .field("interQueue", &SDKManager::interQueue)
         .field("channels", &SDKManager::channels)
         .field("bannerAdType", &SDKManager::bannerAdType)
         .field("ttRewardVideoOri", &SDKManager::ttRewardVideoOri)

@@ -13,7 +13,6 @@
 #include "src/ads/e_ad_type.h"
 #include "src/ads/sdk_channel_settings.h"
 #include "src/ads/sdk_data.h"
-#include "src/ads/sdk_switches.h"
 
 namespace engine::core {
 class ComponentTypes;
@@ -27,9 +26,15 @@ class TTSDK;
 
 class SDKManager : public engine::core::Singleton<SDKManager> {
 public:
-    // Scene configuration; the switches of the entry of `channels` for the current channel take their
-    // place.
-    SDKSwitches switches;
+    // Scene configuration; an entry of `channels` for the current channel takes their place.
+    bool Admob = false;
+    bool AdmobTest = false;
+    bool Gad = false;
+    bool Analytics = false;
+    bool TT = false;
+    bool VideoAds = false;
+    std::vector<EADType> rewardVideoQueue;
+    std::vector<EADType> interQueue;
     std::vector<SDKChannelSettings> channels;
     // Read by nothing.
     EADType bannerAdType = EADType::None;

@@ -18,7 +18,7 @@ class AdAdapters : public ads_test::AdsFixture {
 protected:
     void start(const std::function<void(nlohmann::json&)>& change = {}) {
         configure(change);
-        makeManager([](SDKManager& m) { m.switches.Admob = m.switches.Gad = m.switches.TT = true; });
+        makeManager([](SDKManager& m) { m.Admob = m.Gad = m.TT = true; });
         admob = game::ads::AdmobSDK::Instance();
         gdt = game::ads::GdtSDK::Instance();
         tt = game::ads::TTSDK::Instance();
@@ -35,8 +35,8 @@ protected:
 TEST_F(AdAdapters, AdmobStartsInTestModeWithTheSampleUnitsAndItsOwnAppId) {
     configure();
     makeManager([](SDKManager& m) {
-        m.switches.Admob = true;
-        m.switches.AdmobTest = true;
+        m.Admob = true;
+        m.AdmobTest = true;
     });
     auto* a = game::ads::AdmobSDK::Instance();
     EXPECT_TRUE(a->admobTest);
@@ -89,8 +89,8 @@ TEST_F(AdAdapters, AdmobHideBannerThenShowBannerShowsNothing) {
 TEST_F(AdAdapters, ShowBannerGoesToTheRotationsNetworkAndHideBannerTakesItAway) {
     configure();
     SDKManager* manager = makeManager([](SDKManager& m) {
-        m.switches.Admob = m.switches.Gad = true;
-        m.switches.interQueue = {EADType::Gad, EADType::Admob};
+        m.Admob = m.Gad = true;
+        m.interQueue = {EADType::Gad, EADType::Admob};
     });
     manager->ShowBanner();
     frames(60);

@@ -24,9 +24,9 @@ protected:
     SDKManager* admobOnly(std::vector<EADType> rewardQueue = {EADType::Admob}) {
         configure();
         return makeManager([&](SDKManager& m) {
-            m.switches.Admob = true;
-            m.switches.rewardVideoQueue = rewardQueue;
-            m.switches.interQueue = {EADType::Admob};
+            m.Admob = true;
+            m.rewardVideoQueue = rewardQueue;
+            m.interQueue = {EADType::Admob};
         });
     }
     engine::core::SceneObject* overlay() { return engine.findPath("TestAdOverlay"); }
@@ -58,8 +58,8 @@ class SDKManagerRotation : public ::testing::TestWithParam<RotationCase> {};
 TEST_P(SDKManagerRotation, VisitsTheQueueInOrderAndStartsAgain) {
     engine::core::Engine engine;
     auto* manager = engine.activeScene().createObject("SDKManager")->addComponent<SDKManager>();
-    manager->switches.rewardVideoQueue = GetParam().queue;
-    manager->switches.interQueue = GetParam().queue;
+    manager->rewardVideoQueue = GetParam().queue;
+    manager->interQueue = GetParam().queue;
     std::vector<EADType> reward, inter;
     for (size_t i = 0; i < GetParam().picks.size(); ++i) {
         reward.push_back(manager->GetNextRewardVideoType());
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Queues, SDKManagerRotation,
 
 TEST_F(SDKManagerAds, AllSwitchesOffMakeNoAdaptersAndRouteNothing) {
     configure();
-    SDKManager* manager = makeManager([](SDKManager& m) { m.switches.rewardVideoQueue = {EADType::Admob}; });
+    SDKManager* manager = makeManager([](SDKManager& m) { m.rewardVideoQueue = {EADType::Admob}; });
     EXPECT_EQ(manager->sceneObject().childCount(), 0u);
     bool called = false;
     manager->LoadInterAd();
@@ -91,9 +91,8 @@ TEST_F(SDKManagerAds, AllSwitchesOffMakeNoAdaptersAndRouteNothing) {
 
 TEST_F(SDKManagerAds, EverySwitchMakesItsChildObject) {
     configure();
-    SDKManager* manager = makeManager([](SDKManager& m) {
-        m.switches.Admob = m.switches.VideoAds = m.switches.Gad = m.switches.Analytics = m.switches.TT = true;
-    });
+    SDKManager* manager =
+        makeManager([](SDKManager& m) { m.Admob = m.VideoAds = m.Gad = m.Analytics = m.TT = true; });
     std::vector<std::string> names;
     for (size_t i = 0; i < manager->sceneObject().childCount(); ++i)
         names.push_back(manager->sceneObject().child(i)->name());
@@ -188,8 +187,8 @@ TEST_F(SDKManagerAds, ANetworkThatNeverAnswersOrSendsEverythingTwiceCallsBackAtM
         r["networks"]["GDT"]["answers"] = false;
     });
     SDKManager* manager = makeManager([](SDKManager& m) {
-        m.switches.Admob = m.switches.Gad = true;
-        m.switches.rewardVideoQueue = {EADType::Gad, EADType::Admob};
+        m.Admob = m.Gad = true;
+        m.rewardVideoQueue = {EADType::Gad, EADType::Admob};
     });
     manager->LoadRewardVideo();
     frames(40);
@@ -207,11 +206,11 @@ TEST_F(SDKManagerAds, TheChannelsEntryOfTheRunsChannelSetsTheSwitches) {
     SDKManager* manager = makeManager([](SDKManager& m) {
         game::ads::SDKChannelSettings none;
         none.channel = game::core::EChannelType::None;
-        none.switches.TT = true;
-        none.switches.interQueue = {EADType::TT};
+        none.TT = true;
+        none.interQueue = {EADType::TT};
         m.channels = {none};
     });
-    EXPECT_TRUE(manager->switches.TT);
+    EXPECT_TRUE(manager->TT);
     ASSERT_EQ(manager->sceneObject().childCount(), 1u);
     EXPECT_EQ(manager->sceneObject().child(0)->name(), "TTSDK");
     manager->LoadInterAd();
@@ -238,18 +237,18 @@ TEST_F(SDKManagerAds, AnUnknownNetworkInASceneQueueIsLeftOutWithOneLine) {
     SDKManager* manager = managerFromScene(
         R"({"channels": [{"channel": "None", "Admob": true, "interQueue": ["Admob", "Nowhere", "TT"]}]})");
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->switches.interQueue, (std::vector<EADType>{EADType::Admob, EADType::TT}));
-    EXPECT_TRUE(manager->switches.Admob);
+    EXPECT_EQ(manager->interQueue, (std::vector<EADType>{EADType::Admob, EADType::TT}));
+    EXPECT_TRUE(manager->Admob);
     ASSERT_EQ(log.errors().size(), 1u);
     EXPECT_NE(log.errors()[0].find("Nowhere"), std::string::npos) << log.errors()[0];
 }
 
 TEST_F(SDKManagerAds, SceneSwitchesApplyWhenNoChannelsEntryMatches) {
     SDKManager* manager = managerFromScene(
-        R"({"switches": {"TT": true, "interQueue": ["TT"]}, "channels": [{"channel": "GooglePlay", "Admob": true}]})");
+        R"({"TT": true, "interQueue": ["TT"], "channels": [{"channel": "GooglePlay", "Admob": true}]})");
     ASSERT_NE(manager, nullptr);
-    EXPECT_TRUE(manager->switches.TT);
-    EXPECT_FALSE(manager->switches.Admob);
+    EXPECT_TRUE(manager->TT);
+    EXPECT_FALSE(manager->Admob);
     EXPECT_EQ(manager->GetNextInterType(), EADType::TT);
     ASSERT_EQ(manager->sceneObject().childCount(), 1u);
     EXPECT_EQ(manager->sceneObject().child(0)->name(), "TTSDK");
