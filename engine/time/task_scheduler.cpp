@@ -5,8 +5,8 @@
 namespace engine::time {
 
 TaskScheduler::~TaskScheduler() {
-    for (auto& e : entries_)
-        if (e->handle) e->handle.destroy();
+    ++passDepth_;
+    for (size_t i = 0; i < entries_.size(); ++i) destroyEntry(*entries_[i]);
 }
 
 TaskId TaskScheduler::start(Task task, const void* owner) {
@@ -18,15 +18,55 @@ TaskId TaskScheduler::start(Task task, const void* owner) {
     entry->handle.promise().scheduler = this;
     Entry& ref = *entry;
     entries_.push_back(std::move(entry));
+    ++liveCount_;
+    linkToOwner(ref);
+    ++passDepth_;  // the entry answers below, so it is not freed inside its own first step
     resume(ref);
-    return ref.done ? 0 : ref.id;
+    const TaskId id = ref.done ? 0 : ref.id;
+    --passDepth_;
+    compactIfWorthIt();
+    return id;
+}
+
+void TaskScheduler::linkToOwner(Entry& entry) {
+    OwnerTasks& tasks = owners_[entry.owner];
+    entry.previousOfOwner = tasks.last;
+    if (tasks.last)
+        tasks.last->nextOfOwner = &entry;
+    else
+        tasks.first = &entry;
+    tasks.last = &entry;
+}
+
+void TaskScheduler::unlinkFromOwner(Entry& entry) {
+    const auto found = owners_.find(entry.owner);
+    if (found == owners_.end()) return;
+    OwnerTasks& tasks = found->second;
+    (entry.previousOfOwner ? entry.previousOfOwner->nextOfOwner : tasks.first) = entry.nextOfOwner;
+    (entry.nextOfOwner ? entry.nextOfOwner->previousOfOwner : tasks.last) = entry.previousOfOwner;
+    entry.previousOfOwner = entry.nextOfOwner = nullptr;
+    if (!tasks.first) owners_.erase(found);
+}
+
+void TaskScheduler::requestStop(Entry& entry) {
+    if (entry.stopRequested) return;
+    entry.stopRequested = true;  // destroyed once it suspends
+    --liveCount_;
 }
 
 void TaskScheduler::destroyEntry(Entry& entry) {
+    if (entry.done) return;
+    // Done first: destroying the frame runs its locals' destructors, which may stop tasks too.
     entry.done = true;
+    ++doneCount_;
+    if (!entry.stopRequested) --liveCount_;
+    unlinkFromOwner(entry);
     if (entry.handle) {
-        entry.handle.destroy();
+        const Task::Handle handle = entry.handle;
         entry.handle = nullptr;
+        ++passDepth_;
+        handle.destroy();
+        --passDepth_;
     }
 }
 
@@ -36,40 +76,47 @@ void TaskScheduler::resume(Entry& entry) {
     entry.handle.resume();
     entry.running = false;
     if (entry.handle.done() || entry.stopRequested) destroyEntry(entry);
-    if (passDepth_ == 0) compact();
 }
 
 void TaskScheduler::stop(TaskId id) {
-    for (auto& e : entries_) {
-        if (e->id != id || e->done) continue;
-        if (e->running)
-            e->stopRequested = true;  // destroyed once it suspends
-        else
-            destroyEntry(*e);
-    }
-    if (passDepth_ == 0) compact();
+    const auto found = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                        [](const auto& entry, TaskId wanted) { return entry->id < wanted; });
+    if (found == entries_.end() || (*found)->id != id || (*found)->done) return;
+    Entry& entry = **found;
+    if (entry.running)
+        requestStop(entry);
+    else
+        destroyEntry(entry);
+    compactIfWorthIt();
 }
 
 void TaskScheduler::stopOwner(const void* owner) {
-    for (auto& e : entries_) {
-        if (e->owner != owner || e->done) continue;
-        if (e->running)
-            e->stopRequested = true;
-        else
+    // Destroying one task may stop others of this owner (or start new ones), so the list is read
+    // afresh after each; running tasks stay linked until they suspend, and are passed over.
+    ++passDepth_;
+    for (bool again = true; again;) {
+        again = false;
+        const auto found = owners_.find(owner);
+        for (Entry* e = found == owners_.end() ? nullptr : found->second.first; e; e = e->nextOfOwner) {
+            if (e->running) {
+                requestStop(*e);
+                continue;
+            }
             destroyEntry(*e);
+            again = true;
+            break;
+        }
     }
-    if (passDepth_ == 0) compact();
+    --passDepth_;
+    compactIfWorthIt();
 }
 
 size_t TaskScheduler::runningCount(const void* owner) const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [owner](const auto& e) {
-        return e->owner == owner && !e->done && !e->stopRequested;
-    }));
-}
-
-size_t TaskScheduler::runningCount() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                             [](const auto& e) { return !e->done && !e->stopRequested; }));
+    const auto found = owners_.find(owner);
+    size_t count = 0;
+    for (const Entry* e = found == owners_.end() ? nullptr : found->second.first; e; e = e->nextOfOwner)
+        if (!e->stopRequested) ++count;
+    return count;
 }
 
 bool TaskScheduler::isDue(const TaskWait& wait, bool endOfFramePass) const {
@@ -100,7 +147,7 @@ void TaskScheduler::resumeDue() {
         if (isDue(e.handle.promise().wait, false)) resume(e);
     }
     --passDepth_;
-    compact();
+    compactIfWorthIt();
 }
 
 void TaskScheduler::resumeEndOfFrame() {
@@ -117,11 +164,14 @@ void TaskScheduler::resumeEndOfFrame() {
             e.handle.promise().wait.frame = clock_.frameCount() + 1;
     }
     --passDepth_;
-    compact();
+    compactIfWorthIt();
 }
 
-void TaskScheduler::compact() {
+void TaskScheduler::compactIfWorthIt() {
+    // Only once done entries are half of all: each compaction is paid for by the stops before it.
+    if (passDepth_ > 0 || doneCount_ == 0 || 2 * doneCount_ < entries_.size()) return;
     std::erase_if(entries_, [](const auto& e) { return e->done; });
+    doneCount_ = 0;
 }
 
 }  // namespace engine::time

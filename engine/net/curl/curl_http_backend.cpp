@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/base/loaded_library.h"
 #include "engine/net/form_encoding.h"
 
 namespace engine::net {
@@ -36,10 +37,33 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return transfer->stopping(transfer->backend) ? 1 : 0;
 }
 
-// libcurl's process-wide set-up, once, before the first handle.
-void initialiseCurlOnce() {
-    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    (void)done;
+// libcurl and the TLS, name-service and compression libraries under it are loaded at the first
+// request, on the worker: a game that asks nothing of the network never maps them.
+struct CurlLibrary {
+    CURLcode (*globalInit)(long flags) = nullptr;
+    CURL* (*easyInit)() = nullptr;
+    CURLcode (*easySetopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*easyPerform)(CURL*) = nullptr;
+    CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...) = nullptr;
+    void (*easyCleanup)(CURL*) = nullptr;
+    const char* (*easyStrerror)(CURLcode) = nullptr;
+    bool ready = false;
+
+    CurlLibrary() {
+        const base::LoadedLibrary library("libcurl.so.4");
+        ready =
+            library.find("curl_global_init", globalInit) && library.find("curl_easy_init", easyInit) &&
+            library.find("curl_easy_setopt", easySetopt) && library.find("curl_easy_perform", easyPerform) &&
+            library.find("curl_easy_getinfo", easyGetinfo) &&
+            library.find("curl_easy_cleanup", easyCleanup) &&
+            library.find("curl_easy_strerror", easyStrerror) && globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    }
+};
+
+// Null when libcurl is missing or would not start.
+const CurlLibrary* curlLibrary() {
+    static const CurlLibrary library;
+    return library.ready ? &library : nullptr;
 }
 
 }  // namespace
@@ -69,7 +93,6 @@ bool CurlHttpBackend::stopping() {
 }
 
 void CurlHttpBackend::work() {
-    initialiseCurlOnce();
     for (;;) {
         Job job;
         {
@@ -87,7 +110,12 @@ void CurlHttpBackend::work() {
 
 HttpResponse CurlHttpBackend::perform(const Job& job) {
     HttpResponse response;
-    CURL* curl = curl_easy_init();
+    const CurlLibrary* lib = curlLibrary();
+    if (!lib) {
+        response.error = "the HTTP library (libcurl.so.4) could not be loaded";
+        return response;
+    }
+    CURL* curl = lib->easyInit();
     if (!curl) {
         response.error = "the HTTP library could not start a request";
         return response;
@@ -96,28 +124,28 @@ HttpResponse CurlHttpBackend::perform(const Job& job) {
     const std::string body = encodeForm(job.request.form);
     char errorText[CURL_ERROR_SIZE] = {};
 
-    curl_easy_setopt(curl, CURLOPT_URL, job.request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(job.limits.deadline.count()) + kGraceMs);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.limits.bodyCap));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    lib->easySetopt(curl, CURLOPT_URL, job.request.url.c_str());
+    lib->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(curl, CURLOPT_POST, 1L);
+    lib->easySetopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+    lib->easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    lib->easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib->easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    lib->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib->easySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(job.limits.deadline.count()) + kGraceMs);
+    lib->easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.limits.bodyCap));
+    lib->easySetopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+    lib->easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
+    lib->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    lib->easySetopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    lib->easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
 
-    const CURLcode result = curl_easy_perform(curl);
+    const CURLcode result = lib->easyPerform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    lib->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    lib->easyCleanup(curl);
 
     response.status = status;
     if (transfer.overCap || result == CURLE_FILESIZE_EXCEEDED) {
@@ -126,7 +154,7 @@ HttpResponse CurlHttpBackend::perform(const Job& job) {
         return response;
     }
     if (result != CURLE_OK) {
-        response.error = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(result));
+        response.error = errorText[0] ? std::string(errorText) : std::string(lib->easyStrerror(result));
         return response;
     }
     response.body = std::move(transfer.body);

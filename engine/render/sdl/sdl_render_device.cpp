@@ -45,14 +45,22 @@ SDL_Texture* sdlTexture(DeviceTexture& texture) {
 }
 
 bool upload(SDL_Texture* texture, const Image& image) {
-    // Textures are kept in the screen's own layout so software blits need no conversion.
-    std::vector<std::uint8_t> argb(image.pixels().size());
+    // Textures are kept in the screen's own layout so software blits need no conversion. The pixels
+    // are converted a band of rows at a time: a large picture never has a whole second copy.
+    constexpr int kBandBytes = 64 * 1024;
     const int pitch = image.width() * 4;
-    if (SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.pixels().data(), pitch,
-                          SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch) != 0 ||
-        SDL_UpdateTexture(texture, nullptr, argb.data(), pitch) != 0) {
-        log::error(std::string("render: cannot upload a texture: ") + SDL_GetError());
-        return false;
+    const int bandRows = std::clamp(kBandBytes / std::max(pitch, 1), 1, std::max(image.height(), 1));
+    std::vector<std::uint8_t> argb(static_cast<std::size_t>(bandRows) * static_cast<std::size_t>(pitch));
+    for (int top = 0; top < image.height(); top += bandRows) {
+        const int rows = std::min(bandRows, image.height() - top);
+        const SDL_Rect band{0, top, image.width(), rows};
+        const std::uint8_t* source = image.pixels().data() + static_cast<std::size_t>(top) * pitch;
+        if (SDL_ConvertPixels(image.width(), rows, SDL_PIXELFORMAT_RGBA32, source, pitch,
+                              SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch) != 0 ||
+            SDL_UpdateTexture(texture, &band, argb.data(), pitch) != 0) {
+            log::error(std::string("render: cannot upload a texture: ") + SDL_GetError());
+            return false;
+        }
     }
     return true;
 }

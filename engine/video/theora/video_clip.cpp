@@ -1,5 +1,6 @@
 #include "engine/video/video_clip.h"
 
+#include <dlfcn.h>
 #include <fmt/format.h>
 #include <ogg/ogg.h>
 #include <theora/theoradec.h>
@@ -8,11 +9,45 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/base/loaded_library.h"
 #include "engine/base/regular_file.h"
 #include "engine/log/log.h"
 
 namespace engine::video {
 namespace {
+
+// libtheoradec, and the drawing libraries its Debian build brings along, are loaded with the first
+// clip: a run that shows no video never maps them.
+struct TheoraCalls {
+    void (*infoInit)(th_info*) = nullptr;
+    void (*infoClear)(th_info*) = nullptr;
+    void (*commentInit)(th_comment*) = nullptr;
+    void (*commentClear)(th_comment*) = nullptr;
+    void (*setupFree)(th_setup_info*) = nullptr;
+    int (*decodeHeaderin)(th_info*, th_comment*, th_setup_info**, ogg_packet*) = nullptr;
+    th_dec_ctx* (*decodeAlloc)(const th_info*, const th_setup_info*) = nullptr;
+    void (*decodeFree)(th_dec_ctx*) = nullptr;
+    int (*decodePacketin)(th_dec_ctx*, const ogg_packet*, ogg_int64_t*) = nullptr;
+    int (*decodeYcbcrOut)(th_dec_ctx*, th_ycbcr_buffer) = nullptr;
+    bool ready = false;
+
+    TheoraCalls() {
+        const base::LoadedLibrary library("libtheoradec.so.1");
+        ready = library.find("th_info_init", infoInit) && library.find("th_info_clear", infoClear) &&
+                library.find("th_comment_init", commentInit) &&
+                library.find("th_comment_clear", commentClear) && library.find("th_setup_free", setupFree) &&
+                library.find("th_decode_headerin", decodeHeaderin) &&
+                library.find("th_decode_alloc", decodeAlloc) && library.find("th_decode_free", decodeFree) &&
+                library.find("th_decode_packetin", decodePacketin) &&
+                library.find("th_decode_ycbcr_out", decodeYcbcrOut);
+    }
+};
+
+// Null when libtheoradec is missing. Frame thread only, like the clips.
+const TheoraCalls* theoraCalls() {
+    static const TheoraCalls calls;
+    return calls.ready ? &calls : nullptr;
+}
 
 // The three Theora headers, gathered while the pages are scanned.
 struct TheoraHeaders {
@@ -20,14 +55,16 @@ struct TheoraHeaders {
     th_comment comment;
     th_setup_info* setup = nullptr;
 
-    TheoraHeaders() {
-        th_info_init(&info);
-        th_comment_init(&comment);
+    const TheoraCalls& th;
+
+    explicit TheoraHeaders(const TheoraCalls& calls) : th(calls) {
+        th.infoInit(&info);
+        th.commentInit(&comment);
     }
     ~TheoraHeaders() {
-        th_setup_free(setup);
-        th_comment_clear(&comment);
-        th_info_clear(&info);
+        th.setupFree(setup);
+        th.commentClear(&comment);
+        th.infoClear(&info);
     }
     TheoraHeaders(const TheoraHeaders&) = delete;
     TheoraHeaders& operator=(const TheoraHeaders&) = delete;
@@ -123,7 +160,8 @@ std::string parseClip(const std::vector<unsigned char>& bytes, TheoraHeaders& he
                 theora.close();
                 continue;
             }
-            const int result = th_decode_headerin(&headers.info, &headers.comment, &headers.setup, &packet);
+            const int result =
+                headers.th.decodeHeaderin(&headers.info, &headers.comment, &headers.setup, &packet);
             if (result == TH_ENOTFORMAT) {
                 theora.close();
                 continue;
@@ -143,7 +181,7 @@ std::string parseClip(const std::vector<unsigned char>& bytes, TheoraHeaders& he
                 frames.emplace_back(packet.packet, packet.packet + packet.bytes);
                 continue;
             }
-            if (th_decode_headerin(&headers.info, &headers.comment, &headers.setup, &packet) <= 0)
+            if (headers.th.decodeHeaderin(&headers.info, &headers.comment, &headers.setup, &packet) <= 0)
                 return "has a damaged Theora header";
             headersDone = headers.setup != nullptr;  // the setup header is the last of the three
         }
@@ -175,7 +213,7 @@ ChromaSampling samplingOf(th_pixel_fmt format) {
 }  // namespace
 
 void VideoClip::DecoderDeleter::operator()(th_dec_ctx* decoder) const {
-    th_decode_free(decoder);
+    theoraCalls()->decodeFree(decoder);  // loaded: the decoder came from it
 }
 
 VideoClip::~VideoClip() = default;
@@ -184,14 +222,20 @@ std::unique_ptr<VideoClip> VideoClip::open(const std::filesystem::path& file) {
     const auto bytes = readWholeFile(file);
     if (!bytes) return nullptr;
 
-    TheoraHeaders headers;
+    const TheoraCalls* th = theoraCalls();
+    if (!th) {
+        log::error(
+            fmt::format("video: {} cannot be played: libtheoradec.so.1 could not be loaded", file.string()));
+        return nullptr;
+    }
+    TheoraHeaders headers(*th);
     std::unique_ptr<VideoClip> clip(new VideoClip());
     const std::string refusal = parseClip(*bytes, headers, clip->frames_);
     if (!refusal.empty()) {
         log::error(fmt::format("video: {} {}", file.string(), refusal));
         return nullptr;
     }
-    clip->decoder_.reset(th_decode_alloc(&headers.info, headers.setup));
+    clip->decoder_.reset(th->decodeAlloc(&headers.info, headers.setup));
     if (!clip->decoder_) {
         log::error(fmt::format("video: {} has Theora headers the decoder refuses", file.string()));
         return nullptr;
@@ -216,7 +260,7 @@ FrameStep VideoClip::decodeNextFrame() {
     packet.e_o_s = nextFrame_ + 1 == frameCount() ? 1 : 0;
     packet.granulepos = -1;  // the decoder counts frames itself
     packet.packetno = nextFrame_ + 3;
-    const int result = th_decode_packetin(decoder_.get(), &packet, nullptr);
+    const int result = theoraCalls()->decodePacketin(decoder_.get(), &packet, nullptr);
     if (result != 0 && result != TH_DUPFRAME) {
         log::error(
             fmt::format("video: {} frame {} cannot be decoded (libtheora error {}); the clip ends there",
@@ -230,7 +274,7 @@ FrameStep VideoClip::decodeNextFrame() {
 
 void VideoClip::copyPicture(RgbaImage& out) {
     th_ycbcr_buffer planes;
-    th_decode_ycbcr_out(decoder_.get(), planes);
+    theoraCalls()->decodeYcbcrOut(decoder_.get(), planes);
     YCbCrPicture picture;
     picture.luma = {planes[0].data, planes[0].stride};
     picture.blueDifference = {planes[1].data, planes[1].stride};

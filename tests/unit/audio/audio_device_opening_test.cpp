@@ -51,13 +51,10 @@ protected:
         opened_ = true;
     }
 
-    // Lets the device open and steps frames until the system has taken it over.
+    // Lets the device open and takes it over before the next frame.
     void openAndTakeOver() {
         openDevice();
-        for (int frame = 0; frame < 500 && system_.outputPending(); ++frame) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            system_.advance(kFrameStep);
-        }
+        system_.awaitOutput();
         ASSERT_FALSE(system_.outputPending());
     }
 
@@ -144,9 +141,16 @@ TEST_F(AudioDeviceOpening, LoopsVolumeMuteAndPausesCarryOverToTheDevice) {
     EXPECT_TRUE(muted.isPlaying());
 }
 
-TEST_F(AudioDeviceOpening, ChannelsMadeAfterTheTakeOverPlayOnTheDevice) {
+// The frames go on while the device opens; the first frame after it has opened takes it over.
+TEST_F(AudioDeviceOpening, AFrameTakesTheDeviceOverAndLaterChannelsPlayOnIt) {
     system_.createChannel();
-    openAndTakeOver();
+    openDevice();
+    for (int frame = 0; frame < 2500 && system_.outputPending(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        system_.advance(kFrameStep);
+    }
+    ASSERT_FALSE(system_.outputPending());
+    EXPECT_EQ(system_.output().mode, OutputMode::Rendered);
     AudioChannel& later = system_.createChannel();
     EXPECT_EQ(later.index(), 1);
     later.setClip(makeTone(1.0));
