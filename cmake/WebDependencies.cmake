@@ -28,6 +28,7 @@ add_link_options(-fwasm-exceptions)
 add_compile_options(-pthread)
 add_link_options(-pthread)
 
-# The Ogg Vorbis decoder, the OpenAL output and the video clip have no back-end of this build yet: a call to one stops
-# the program with the function's name. Headless play reaches neither.
+# The OpenAL output (emscripten's OpenAL has no loopback device for the rendered mode) and the video
+# clip (libtheora) have no back-end of this build yet: a call to one stops the program with the
+# function's name. Headless play reaches neither.
 set(RAVO_WEB_PENDING_LINK_OPTIONS -sERROR_ON_UNDEFINED_SYMBOLS=0)
