@@ -20,14 +20,19 @@ target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)
 
 # libc++ 13 lacks <coroutine>, floating-point from_chars and renameat2: the shims come first.
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/cmake/libcxx13-shims)
-# The text formatter and the resource store catch exceptions; off by default in emscripten.
-add_compile_options(-fwasm-exceptions)
-add_link_options(-fwasm-exceptions)
 # The simulated ad networks and the play-time SDK run threads of their own (and the frame thread
 # waits on them): WebAssembly threads, which a browser gives only to a cross-origin isolated page.
 add_compile_options(-pthread)
 add_link_options(-pthread)
+# The text formatter, the JSON reader and the resource store catch exceptions by type. emscripten
+# 3.1.6's prebuilt thread-safe C++ runtime matches no type for a WebAssembly exception (only
+# catch (...) catches one), so with threads the exceptions are emscripten's JavaScript-based ones.
+# Without threads, -fwasm-exceptions is the smaller and faster choice.
+set(RAVO_WEB_EXCEPTIONS -fexceptions)
+add_compile_options(${RAVO_WEB_EXCEPTIONS})
+add_link_options(${RAVO_WEB_EXCEPTIONS})
 
-# The Ogg Vorbis decoder, the OpenAL output and the video clip have no back-end of this build yet: a call to one stops
-# the program with the function's name. Headless play reaches neither.
+# The OpenAL output (emscripten's OpenAL has no loopback device for the rendered mode) and the video
+# clip (libtheora) have no back-end of this build yet: a call to one stops the program with the
+# function's name. Headless play reaches neither.
 set(RAVO_WEB_PENDING_LINK_OPTIONS -sERROR_ON_UNDEFINED_SYMBOLS=0)

@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
+  emscripten nodejs googletest libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libpng-dev libfontconfig-dev fonts-wqy-microhei fonts-dejavu-core
   librsvg2-dev libopenal-dev libvorbis-dev libogg-dev libtheora-dev

@@ -52,6 +52,10 @@ play|--seed -1 --screen=375x667|2|unknown option "--screen=375x667"
 fuzz|--help|0|scene_data
 fuzz|--bogus|2|usage: tools/fuzz
 fuzz|10 no_such_reader|2|no fuzzer named no_such_reader
+web-build|--help|0|usage: tools/web-build
+web-build|--bogus|2|usage: tools/web-build
+web-test|--help|0|usage: tools/web-test
+web-test|--bogus|2|usage: tools/web-test
 CASES
 
 # Window tests click and move the X pointer: each runs on a server of its own, never on DISPLAY.

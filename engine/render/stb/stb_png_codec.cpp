@@ -43,7 +43,28 @@ bool savePng(const Image& image, const std::string& path, PngChannels channels) 
     return true;
 }
 
+namespace {
+
+// The IHDR chunk's width and height, big-endian, right after the signature; zero when not there.
+std::uint32_t headerNumber(std::string_view bytes, std::size_t at) {
+    if (bytes.size() < at + 4) return 0;
+    std::uint32_t n = 0;
+    for (std::size_t i = 0; i < 4; ++i) n = n << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return n;
+}
+
+}  // namespace
+
 std::optional<Image> decodePng(std::string_view bytes, const std::string& name) {
+    // The header alone says how much memory the pixels take: refused before any of it is asked for
+    // (and before stb_image, which calls a picture past its own limit of no known type).
+    const std::uint32_t headerWidth = headerNumber(bytes, 16), headerHeight = headerNumber(bytes, 20);
+    if (headerWidth > kMaxPictureSide || headerHeight > kMaxPictureSide) {
+        log::error("render: cannot load picture " + name + ": it is " + std::to_string(headerWidth) + "x" +
+                   std::to_string(headerHeight) + " pixels, more than " + std::to_string(kMaxPictureSide) +
+                   " on a side");
+        return std::nullopt;
+    }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(std::min<std::size_t>(bytes.size(), INT32_MAX));
     int width = 0, height = 0, channels = 0;
@@ -51,7 +72,6 @@ std::optional<Image> decodePng(std::string_view bytes, const std::string& name) 
         log::error("render: cannot load picture " + name + ": " + stbi_failure_reason());
         return std::nullopt;
     }
-    // The header alone says how much memory the pixels take: refused before any of it is asked for.
     if (static_cast<unsigned>(width) > kMaxPictureSide || static_cast<unsigned>(height) > kMaxPictureSide) {
         log::error("render: cannot load picture " + name + ": it is " + std::to_string(width) + "x" +
                    std::to_string(height) + " pixels, more than " + std::to_string(kMaxPictureSide) +

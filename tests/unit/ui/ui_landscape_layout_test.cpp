@@ -64,16 +64,16 @@ protected:
 TEST_P(UiLandscapeLayout, ReplacesOnlyTheValuesItGivesAndOnlyOnALandscapeScreen) {
     const bool wide = GetParam().landscape;
     auto& grid = rect("Canvas/Grid");
-    EXPECT_EQ(grid.anchorMin(), wide ? Vec2(0.5f, 0.5f) : Vec2(0.5f, 1));
-    EXPECT_EQ(grid.sizeDelta(), wide ? Vec2(1170, 496) : Vec2(690, 1008));
-    EXPECT_EQ(grid.pivot(), Vec2(0.5f, 1)) << "left out: the object's own";
+    EXPECT_EQ(grid.anchorMin(), wide ? (Vec2{0.5f, 0.5f}) : (Vec2{0.5f, 1}));
+    EXPECT_EQ(grid.sizeDelta(), wide ? (Vec2{1170, 496}) : (Vec2{690, 1008}));
+    EXPECT_EQ(grid.pivot(), (Vec2{0.5f, 1})) << "left out: the object's own";
     auto* layout = engine.findPath("Canvas/Grid")->getComponent<engine::ui::GridLayout>();
     EXPECT_EQ(layout->columnCount(), wide ? 5 : 3);
-    EXPECT_EQ(layout->cellSize(), Vec2(210, 240));
+    EXPECT_EQ(layout->cellSize(), (Vec2{210, 240}));
 
     auto& logo = rect("Canvas/Logo");
-    EXPECT_EQ(logo.anchoredPosition(), wide ? Vec2(-330, 90) : Vec2(0, 200));
-    EXPECT_EQ(logo.sizeDelta(), Vec2(300, 300));
+    EXPECT_EQ(logo.anchoredPosition(), wide ? (Vec2{-330, 90}) : (Vec2{0, 200}));
+    EXPECT_EQ(logo.sizeDelta(), (Vec2{300, 300}));
     EXPECT_FLOAT_EQ(logo.sceneObject().localScale().x, wide ? 0.5f : 1);
     EXPECT_EQ(logo.sceneObject().getComponent<engine::ui::Image>()->sprite(),
               wide ? "UI/Art/Wide" : "UI/Art/Tall");
@@ -82,7 +82,7 @@ TEST_P(UiLandscapeLayout, ReplacesOnlyTheValuesItGivesAndOnlyOnALandscapeScreen)
 TEST_P(UiLandscapeLayout, AnObjectShownLaterAndACopyOfItTakeItWhenTheyFirstComeAlive) {
     engine::core::SceneObject* panel = engine.findPath("Canvas/Panel");
     panel->setActive(true);
-    const Vec2 expected = GetParam().landscape ? Vec2(40, 0) : Vec2(0, 10);
+    const Vec2 expected = GetParam().landscape ? (Vec2{40, 0}) : (Vec2{0, 10});
     EXPECT_EQ(rect("Canvas/Panel/Later").anchoredPosition(), expected);
 
     engine::core::SceneObject* copy =

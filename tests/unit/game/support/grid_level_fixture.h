@@ -42,8 +42,8 @@ protected:
 
     void SetUp() override {
         engine::log::Capture log;
-        root =
-            engine().service<engine::resources::ResourceService>().instantiate(templatePath_, canvasObject);
+        root = engine().template service<engine::resources::ResourceService>().instantiate(templatePath_,
+                                                                                           canvasObject);
         ASSERT_NE(root, nullptr);
         ASSERT_TRUE(log.errors().empty()) << log.errors().front();
         level = root->getComponent<L>();
