@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The browser page in headless Chromium through ChromeDriver: the manifest and title in the player's
-language, the game's audio unlocked by the first click, every file cached by the service worker, a reload that still works with the server gone,
+language, the game's audio unlocked by the first click, every file cached (the WebM logo among them,
+playable offline) by the service worker, a reload that still works with the server gone,
 and a new build that replaces the cached one (and its cache) on the next visit. The game itself is a
 stand-in game.js that only says which build it is; tools/web-assets makes everything else.
 
@@ -90,7 +91,7 @@ def build(out, mark):
     # As emscripten's OpenAL does, the stand-in makes its audio context at start.
     (out / "game.js").write_text(f'document.body.dataset.build = "{mark}";\n'
                                  "window.gameAudio = new (window.AudioContext || window.webkitAudioContext)();\n")
-    for command in (["page", str(out)], ["worker", str(out)]):
+    for command in (["page", str(out)], ["video", str(out / "resources/Video/logo.webm")], ["worker", str(out)]):
         subprocess.run([str(SOURCE / "tools/web-assets"), *command], check=True)
     sw = (out / "sw.js").read_text()
     return "ravogame-" + json.loads(sw.split("const BUILD = ")[1].split(";")[0])
@@ -153,6 +154,12 @@ def main():
         server = None
         driver.go(url + "?offline")
         check(wait_for(driver, BUILD_SHOWN, "one") == "one", "with the server gone, a reload does not play")
+        # A video element asks for ranges of the file: the cached whole file must serve them.
+        video = driver.run("const v = document.createElement('video'); v.muted = true;"
+                           "v.onloadeddata = () => done([v.videoWidth, v.videoHeight, Math.round(v.duration)]);"
+                           "v.onerror = () => done('error ' + (v.error && v.error.code));"
+                           "v.src = 'resources/Video/logo.webm'; document.body.appendChild(v);")
+        check(video == [360, 640, 2], f"offline, the WebM logo does not load from the cache: {video}")
 
         second = build(out, "two")
         check(second != first, "a changed file does not change the build id")
