@@ -88,9 +88,11 @@ CONTROLLED = "done(!!navigator.serviceWorker.controller);"
 
 
 def build(out, mark):
-    # As emscripten's OpenAL does, the stand-in makes its audio context at start.
+    # As emscripten's OpenAL does, the stand-in makes its audio context at start; then it says it
+    # runs, as emscripten's runtime does.
     (out / "game.js").write_text(f'document.body.dataset.build = "{mark}";\n'
-                                 "window.gameAudio = new (window.AudioContext || window.webkitAudioContext)();\n")
+                                 "window.gameAudio = new (window.AudioContext || window.webkitAudioContext)();\n"
+                                 "Module.onRuntimeInitialized();\n")
     for command in (["page", str(out)], ["video", str(out / "resources/Video/logo.webm")], ["worker", str(out)]):
         subprocess.run([str(SOURCE / "tools/web-assets"), *command], check=True)
     sw = (out / "sw.js").read_text()
@@ -139,7 +141,7 @@ def main():
               "the manifest is not full-screen portrait")
         audio = "done(window.gameAudio.state);"
         check(driver.run(audio) == "suspended", "the audio context runs before any gesture")
-        driver.click("#loading")
+        driver.click("#canvas")
         check(wait_for(driver, audio, "running") == "running", "a click does not unlock the audio")
         check(wait_for(driver, CONTROLLED, True), "the service worker never controls the page")
         check(wait_for(driver, CACHES, [first]) == [first], "the build's cache is not the only cache")
