@@ -35,7 +35,7 @@ std::vector<std::byte> readFile(const fs::path& file) {
 // Every clip of the shipped resources, and the test tones (mono and stereo).
 std::vector<std::string> oggClips() {
     std::vector<std::string> clips;
-    for (const fs::path root : {kSource / "resources", kSource / "tests" / "fixtures" / "audio"})
+    for (const fs::path& root : {kSource / "resources", kSource / "tests" / "fixtures" / "audio"})
         for (const auto& entry : fs::recursive_directory_iterator(root))
             if (entry.path().extension() == ".ogg")
                 clips.push_back(fs::relative(entry.path(), kSource).string());
