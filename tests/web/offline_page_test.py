@@ -139,6 +139,7 @@ def main():
         manifest = json.loads((out / "manifest.zh-Hant.webmanifest").read_text())
         check(manifest["display"] == "fullscreen" and manifest["orientation"] == "portrait",
               "the manifest is not full-screen portrait")
+        check(driver.run("done(self.crossOriginIsolated);") is True, "the page is not cross-origin isolated")
         audio = "done(window.gameAudio.state);"
         check(driver.run(audio) == "suspended", "the audio context runs before any gesture")
         driver.click("#canvas")
