@@ -56,6 +56,14 @@ web-build|--help|0|usage: tools/web-build
 web-build|--bogus|2|usage: tools/web-build
 web-test|--help|0|usage: tools/web-test
 web-test|--bogus|2|usage: tools/web-test
+web-serve|--help|0|usage: tools/web-serve
+web-serve|--bogus|2|unknown option "--bogus"
+web-serve|--port 70000|2|--port takes a number
+web-assets|--help|0|usage: tools/web-assets
+web-assets|fonts|2|usage: tools/web-assets
+web-assets|--bogus out|2|usage: tools/web-assets
+web-size|--help|0|usage: tools/web-size
+web-size|--bogus|2|usage: tools/web-size
 CASES
 
 # Window tests click and move the X pointer: each runs on a server of its own, never on DISPLAY.
