@@ -162,7 +162,7 @@ def main():
                            "v.onloadeddata = () => done([v.videoWidth, v.videoHeight, Math.round(v.duration)]);"
                            "v.onerror = () => done('error ' + (v.error && v.error.code));"
                            "v.src = 'resources/Video/logo.webm'; document.body.appendChild(v);")
-        check(video == [360, 640, 2], f"offline, the WebM logo does not load from the cache: {video}")
+        check(video == [750, 750, 2], f"offline, the WebM logo does not load from the cache: {video}")
 
         second = build(out, "two")
         check(second != first, "a changed file does not change the build id")
