@@ -18,7 +18,7 @@
 #include "engine/log/log.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/display.h"
-#include "engine/platform/sdl_event_source.h"
+#include "engine/platform/event_source.h"
 #include "engine/resources/config_store.h"
 #include "engine/resources/resource_service.h"
 #include "engine/storage/storage_service.h"
@@ -73,7 +73,7 @@ bool GameSession::start(std::ostream& errors) {
     if (options_.headless) {
         display.openOffscreen(options_.screenWidth, options_.screenHeight);
     } else {
-        engine_->service<platform::SdlEventSource>();
+        engine_->service<platform::EventSource>();
         if (!display.openWindow(RAVO_PRODUCT_NAME, options_.screenWidth, options_.screenHeight,
                                 options_.softwareRenderer)) {
             errors << "ravogame: no display to open a window on; run with --headless to play without one\n";

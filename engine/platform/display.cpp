@@ -1,7 +1,7 @@
 #include "engine/platform/display.h"
 
 #include "engine/log/log.h"
-#include "engine/platform/sdl_event_source.h"
+#include "engine/platform/event_source.h"
 #include "engine/render/picture_file.h"
 #include "engine/ui/canvas_registry.h"
 #include "engine/ui/ui_renderer.h"
@@ -21,8 +21,8 @@ bool Display::openWindow(const std::string& title, int width, int height, bool s
     renderer_ = render::Renderer::createWindow(title, width, height, options);
     if (!renderer_) return false;
     fitScreen();
-    engine_.service<SdlEventSource>().setResizeHandler([this](int, int) { fitScreen(); });
-    engine_.service<SdlEventSource>().setDeviceResetHandler([this] {
+    engine_.service<EventSource>().setResizeHandler([this](int, int) { fitScreen(); });
+    engine_.service<EventSource>().setDeviceResetHandler([this] {
         if (renderer_) renderer_->forgetTextures();
     });
     if (!renderHook_) renderHook_ = engine_.addPhaseHook(core::FramePhase::Render, [this] { drawFrame(); });

@@ -1,26 +1,20 @@
 #include "engine/render/renderer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/log/log.h"
-#include "engine/render/graphics_device.h"
 #include "engine/render/lru_cache.h"
+#include "engine/render/render_device.h"
 #include "engine/render/sprite_layout.h"
 
 namespace engine::render {
 namespace {
 
-struct TextureDeleter {
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-};
-using Texture = std::unique_ptr<SDL_Texture, TextureDeleter>;
+using Texture = std::unique_ptr<DeviceTexture>;
 
 // One texture per sprite raster; greyscale copies also per tint, since grey is taken after tinting.
 struct TextureKey {
@@ -61,40 +55,19 @@ float roundHalfUp(float v) {
     return std::floor(v + 0.5f);
 }
 
-SDL_Rect toSdlRect(const Rect& r) {
+PixelRect toPixelRect(const Rect& r) {
     const int left = static_cast<int>(roundHalfUp(r.x)), top = static_cast<int>(roundHalfUp(r.y));
     return {left, top, std::max(1, static_cast<int>(roundHalfUp(r.right())) - left),
             std::max(1, static_cast<int>(roundHalfUp(r.bottom())) - top)};
 }
 
-SDL_FRect toSdlFRect(const Rect& r) {
-    return {r.x, r.y, r.width, r.height};
-}
-
-bool upload(SDL_Texture* texture, const Image& image) {
-    // Textures are kept in the screen's own layout so software blits need no conversion.
-    std::vector<std::uint8_t> argb(image.pixels().size());
-    const int pitch = image.width() * 4;
-    if (SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.pixels().data(), pitch,
-                          SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch) != 0 ||
-        SDL_UpdateTexture(texture, nullptr, argb.data(), pitch) != 0) {
-        log::error(std::string("render: cannot upload a texture: ") + SDL_GetError());
-        return false;
-    }
-    return true;
-}
-
-Texture makeTexture(SDL_Renderer* renderer, const Image& image, SDL_ScaleMode scaling) {
-    Texture texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                      image.width(), image.height()));
-    if (!texture) {
-        log::error(std::string("render: cannot make a texture: ") + SDL_GetError());
-        return nullptr;
-    }
-    if (!upload(texture.get(), image)) return nullptr;
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture.get(), scaling);
-    return texture;
+// Empty (all zero) when they do not overlap.
+PixelRect overlap(const PixelRect& a, const PixelRect& b) {
+    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.width, b.x + b.width),
+              bottom = std::min(a.y + a.height, b.y + b.height);
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
 }
 
 std::string textKey(std::string_view text, const TextStyle& style) {
@@ -121,56 +94,32 @@ core::Vec2 rotated(core::Vec2 p, const Rotation& rotation) {
     return {rotation.pivot.x + d.x * c - d.y * s, rotation.pivot.y + d.x * s + d.y * c};
 }
 
-// With no display SDL falls back to drivers that show nothing; those count only when asked for by name.
-bool onRealDisplay() {
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (driver != "offscreen" && driver != "dummy") return true;
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    return asked && driver == asked;
-}
-
-// Asked for, or the fastest correct path where OpenGL would run on the CPU. A renderer named through
-// SDL's own variable (SDL_RENDER_DRIVER) is left to SDL.
-bool useSoftwareRenderer(const RendererOptions& options) {
-    if (options.softwareRenderer) return true;
-    const char* named = std::getenv("SDL_RENDER_DRIVER");
-    if (named && *named) return false;
-    return !hasGraphicsDevice();
-}
-
 }  // namespace
 
 struct Renderer::Target {
-    SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    bool videoStarted = false;
+    std::unique_ptr<RenderDevice> device;
     std::shared_ptr<TextLayout> text;
     std::unordered_map<TextureKey, PictureTexture, TextureKeyHash> pictures;
     LruCache<TextureKey, PictureTexture, TextureKeyHash> greyPictures{64};
     LruCache<std::string, TextTexture> texts;
     Texture white;  // one pixel, stretched for turned rectangles
-    std::vector<SDL_Rect> clips;
+    std::vector<PixelRect> clips;
     bool clippedAway = false;
     RenderStats stats;
 
-    explicit Target(const RendererOptions& options) : texts(options.textCacheCapacity) {}
+    Target(std::unique_ptr<RenderDevice> made, const RendererOptions& options)
+        : device(std::move(made)), texts(options.textCacheCapacity) {}
 
     ~Target() {
-        // Textures belong to the renderer: they go first.
+        // Textures belong to the device: they go first.
         pictures.clear();
         greyPictures.clear();
         texts.clear();
         white.reset();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        if (surface) SDL_FreeSurface(surface);
-        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     bool finishSetup(const RendererOptions& options) {
         text = options.textLayout ? options.textLayout : std::make_shared<TextLayout>();
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         makeWhite();
         return white != nullptr;
     }
@@ -178,16 +127,16 @@ struct Renderer::Target {
     void makeWhite() {
         Image pixel(1, 1);
         pixel.fill({255, 255, 255, 255});
-        white = makeTexture(renderer, pixel, SDL_ScaleModeNearest);
+        white = device->createTexture(pixel, TextureFilter::Nearest);
     }
 
     // Uploads shown (the sprite's pixels, or their grey copy) into entry's texture.
-    SDL_Texture* refresh(PictureTexture& entry, const Sprite& sprite, const Image& shown) {
+    DeviceTexture* refresh(PictureTexture& entry, const Sprite& sprite, const Image& shown) {
         const PixelSize size{shown.width(), shown.height()};
         if (entry.texture && entry.size == size) {
-            if (!upload(entry.texture.get(), shown)) return nullptr;
+            if (!device->updateTexture(*entry.texture, shown)) return nullptr;
         } else {
-            entry.texture = makeTexture(renderer, shown, SDL_ScaleModeLinear);
+            entry.texture = device->createTexture(shown, TextureFilter::Linear);
             entry.size = size;
         }
         entry.sprite = sprite.weak_from_this();
@@ -197,7 +146,7 @@ struct Renderer::Target {
     }
 
     // The sprite's pixels are read only when no texture holds them yet.
-    SDL_Texture* pictureTexture(const Sprite& sprite, PixelSize rasterSize, bool grey, core::Colour tint) {
+    DeviceTexture* pictureTexture(const Sprite& sprite, PixelSize rasterSize, bool grey, core::Colour tint) {
         const PixelSize size = sprite.rasterFor(rasterSize);
         if (size.width <= 0 || size.height <= 0) return nullptr;
         TextureKey key{sprite.id(), size.width, size.height, 0};
@@ -216,63 +165,22 @@ struct Renderer::Target {
         return grey ? refresh(*entry, sprite, pixels->greyscaled(tint)) : refresh(*entry, sprite, *pixels);
     }
 
-    void copy(SDL_Texture* texture, const SDL_Rect* source, const Rect& destination, const Rotation& rotation,
-              bool flipHorizontal, bool flipVertical) {
-        const SDL_FRect dst = toSdlFRect(destination);
-        if (rotation.degrees == 0 && !flipHorizontal && !flipVertical) {
-            SDL_RenderCopyF(renderer, texture, source, &dst);
-            return;
-        }
-        const SDL_FPoint centre{rotation.pivot.x - destination.x, rotation.pivot.y - destination.y};
-        const int flip = (flipHorizontal ? SDL_FLIP_HORIZONTAL : 0) | (flipVertical ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(renderer, texture, source, &dst, rotation.degrees, &centre,
-                          static_cast<SDL_RendererFlip>(flip));
-    }
-
     void applyClip() {
-        clippedAway = !clips.empty() && (clips.back().w <= 0 || clips.back().h <= 0);
+        clippedAway = !clips.empty() && (clips.back().width <= 0 || clips.back().height <= 0);
         if (clips.empty() || clippedAway)
-            SDL_RenderSetClipRect(renderer, nullptr);  // nothing is drawn while clipped away
+            device->setScissor(std::nullopt);  // nothing is drawn while clipped away
         else
-            SDL_RenderSetClipRect(renderer, &clips.back());
+            device->setScissor(clips.back());
     }
 };
 
 std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int width, int height,
                                                  const RendererOptions& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log::error(std::string("render: cannot open a window: no display available (") + SDL_GetError() +
-                   ")");
-        return nullptr;
-    }
-    auto target = std::make_unique<Target>(options);
-    target->videoStarted = true;
-    if (!onRealDisplay()) {
-        log::error(std::string("render: cannot open a window: no display available (SDL has only its ") +
-                   SDL_GetCurrentVideoDriver() + " driver)");
-        return nullptr;
-    }
-    target->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                      height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!target->window) {
-        log::error(std::string("render: cannot open a window: ") + SDL_GetError());
-        return nullptr;
-    }
-    if (useSoftwareRenderer(options)) {
-        // Said before the renderer asks for the window surface, or SDL makes a GL context to decide.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        target->renderer = SDL_CreateRenderer(target->window, -1, SDL_RENDERER_SOFTWARE);
-    } else {
-        target->renderer =
-            SDL_CreateRenderer(target->window, -1, options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        // No accelerated driver (a bare X server, say): software still draws the same frame.
-        if (!target->renderer) {
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-            target->renderer = SDL_CreateRenderer(target->window, -1, SDL_RENDERER_SOFTWARE);
-        }
-    }
-    if (!target->renderer || !target->finishSetup(options)) {
-        log::error(std::string("render: cannot draw in the window: ") + SDL_GetError());
+    auto device = openWindowDevice(title, width, height, options.softwareRenderer, options.vsync);
+    if (!device) return nullptr;
+    auto target = std::make_unique<Target>(std::move(device), options);
+    if (!target->finishSetup(options)) {
+        log::error("render: cannot draw in the window");
         return nullptr;
     }
     return std::unique_ptr<Renderer>(new Renderer(std::move(target)));
@@ -284,12 +192,11 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, const
                    std::to_string(height));
         return nullptr;
     }
-    auto target = std::make_unique<Target>(options);
-    // No alpha channel, like a window's surface: both then blend through the same code.
-    target->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
-    if (target->surface) target->renderer = SDL_CreateSoftwareRenderer(target->surface);
-    if (!target->renderer || !target->finishSetup(options)) {
-        log::error(std::string("render: cannot make an offscreen surface: ") + SDL_GetError());
+    auto device = openOffscreenDevice(width, height);
+    if (!device) return nullptr;
+    auto target = std::make_unique<Target>(std::move(device), options);
+    if (!target->finishSetup(options)) {
+        log::error("render: cannot make an offscreen surface");
         return nullptr;
     }
     return std::unique_ptr<Renderer>(new Renderer(std::move(target)));
@@ -300,33 +207,23 @@ Renderer::Renderer(std::unique_ptr<Target> target) : target_(std::move(target)) 
 Renderer::~Renderer() = default;
 
 bool Renderer::isWindow() const {
-    return target_->window != nullptr;
+    return target_->device->isWindow();
 }
 
 PixelSize Renderer::outputSize() const {
-    PixelSize size;
-    SDL_GetRendererOutputSize(target_->renderer, &size.width, &size.height);
-    return size;
+    return target_->device->outputSize();
 }
 
 PixelSize Renderer::windowSize() const {
-    if (!target_->window) return {target_->surface->w, target_->surface->h};
-    PixelSize size;
-    SDL_GetWindowSize(target_->window, &size.width, &size.height);
-    return size;
+    return target_->device->windowSize();
 }
 
 void Renderer::clear(core::Colour colour) {
-    SDL_SetRenderDrawColor(target_->renderer, toByte(colour.r), toByte(colour.g), toByte(colour.b),
-                           toByte(colour.a));
-    SDL_RenderClear(target_->renderer);
+    target_->device->clear(colour);
 }
 
 void Renderer::present() {
-    if (target_->window)
-        SDL_RenderPresent(target_->renderer);
-    else
-        SDL_RenderFlush(target_->renderer);
+    target_->device->present();
     auto& pictures = target_->pictures;
     for (auto it = pictures.begin(); it != pictures.end();)
         it = it->second.sprite.expired() ? pictures.erase(it) : ++it;
@@ -345,16 +242,15 @@ void Renderer::fillRect(const Rect& rect, core::Colour colour, const Rotation& r
     const Rect snapped = snapToPixels(rect);
     if (target_->clippedAway || snapped.empty() || colour.a <= 0) return;
     if (rotation.degrees == 0) {
-        SDL_SetRenderDrawColor(target_->renderer, toByte(colour.r), toByte(colour.g), toByte(colour.b),
-                               toByte(colour.a));
-        const SDL_FRect r = toSdlFRect(snapped);
-        SDL_RenderFillRectF(target_->renderer, &r);
+        target_->device->fillRect(snapped, colour);
         return;
     }
-    SDL_Texture* white = target_->white.get();
-    SDL_SetTextureColorMod(white, toByte(colour.r), toByte(colour.g), toByte(colour.b));
-    SDL_SetTextureAlphaMod(white, toByte(colour.a));
-    target_->copy(white, nullptr, snapped, rotation, false, false);
+    if (!target_->white) return;
+    QuadDraw quad;
+    quad.destination = snapped;
+    quad.rotation = rotation;
+    quad.colour = colour;
+    target_->device->drawQuad(*target_->white, quad);
 }
 
 void Renderer::outlineRect(const Rect& rect, core::Colour colour, float thickness, const Rotation& rotation) {
@@ -371,41 +267,36 @@ void Renderer::drawSprite(const Sprite& sprite, const SpriteDraw& draw) {
     if (target_->clippedAway || alpha <= 0) return;
     const SpriteLayout layout = layoutSprite(sprite.size(), sprite.isVector(), draw);
     if (layout.pieces.empty() && layout.fan.empty()) return;
-    SDL_Texture* texture = target_->pictureTexture(sprite, layout.rasterSize, draw.greyscale, draw.tint);
+    DeviceTexture* texture = target_->pictureTexture(sprite, layout.rasterSize, draw.greyscale, draw.tint);
     if (!texture) return;
 
     // A grey copy already has the tint in it.
     const core::Colour mod = draw.greyscale ? core::Colour{1, 1, 1, alpha}
                                             : core::Colour{draw.tint.r, draw.tint.g, draw.tint.b, alpha};
     if (!layout.fan.empty()) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        const SDL_Color colour{toByte(mod.r), toByte(mod.g), toByte(mod.b), toByte(mod.a)};
-        std::vector<SDL_Vertex> vertices;
-        for (const auto& point : layout.fan) {
-            const core::Vec2 p = rotated(point.position, draw.rotation);
-            vertices.push_back({{p.x, p.y}, colour, {point.texture.x, point.texture.y}});
-        }
-        std::vector<int> indices;
-        for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
-            indices.insert(indices.end(), {0, i, i + 1});
-        SDL_RenderGeometry(target_->renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
+        std::vector<FanVertex> fan;
+        fan.reserve(layout.fan.size());
+        for (const auto& point : layout.fan)
+            fan.push_back({rotated(point.position, draw.rotation), point.texture});
+        target_->device->drawFan(*texture, fan, mod);
         return;
     }
-    SDL_SetTextureColorMod(texture, toByte(mod.r), toByte(mod.g), toByte(mod.b));
-    SDL_SetTextureAlphaMod(texture, toByte(mod.a));
     // Art drawn from a scale other than the size laid out: the same share of the picture.
     const PixelSize raster = sprite.rasterFor(layout.rasterSize);
     const float sx =
         static_cast<float>(raster.width) / static_cast<float>(std::max(1, layout.rasterSize.width));
     const float sy =
         static_cast<float>(raster.height) / static_cast<float>(std::max(1, layout.rasterSize.height));
+    QuadDraw quad;
+    quad.rotation = draw.rotation;
+    quad.flipHorizontal = draw.flipHorizontal;
+    quad.flipVertical = draw.flipVertical;
+    quad.colour = mod;
     for (const auto& piece : layout.pieces) {
         const Rect& p = piece.source;
-        const SDL_Rect source = toSdlRect({p.x * sx, p.y * sy, p.width * sx, p.height * sy});
-        target_->copy(texture, &source, piece.destination, draw.rotation, draw.flipHorizontal,
-                      draw.flipVertical);
+        quad.source = toPixelRect({p.x * sx, p.y * sy, p.width * sx, p.height * sy});
+        quad.destination = piece.destination;
+        target_->device->drawQuad(*texture, quad);
     }
 }
 
@@ -419,7 +310,7 @@ void Renderer::drawText(std::string_view text, const TextStyle& style, const Rec
         ++target_->stats.textRenders;
         TextTexture made;
         if (!pixels.empty()) {
-            made.texture = makeTexture(target_->renderer, pixels, SDL_ScaleModeLinear);
+            made.texture = target_->device->createTexture(pixels, TextureFilter::Linear);
             made.size = {pixels.width(), pixels.height()};
         }
         entry = &target_->texts.put(key, std::move(made));
@@ -427,24 +318,20 @@ void Renderer::drawText(std::string_view text, const TextStyle& style, const Rec
     if (!entry->texture) return;
     const float w = static_cast<float>(entry->size.width), h = static_cast<float>(entry->size.height);
     // Whole-pixel placement keeps glyphs sharp: the texture is drawn one to one.
-    const Rect placed{roundHalfUp(box.x + (box.width - w) * alignShare(style.horizontal)),
-                      roundHalfUp(box.y + (box.height - h) * alignShare(style.vertical)), w, h};
-    SDL_SetTextureColorMod(entry->texture.get(), toByte(style.colour.r), toByte(style.colour.g),
-                           toByte(style.colour.b));
-    SDL_SetTextureAlphaMod(entry->texture.get(), toByte(style.colour.a));
-    target_->copy(entry->texture.get(), nullptr, placed, rotation, false, false);
+    QuadDraw quad;
+    quad.destination = {roundHalfUp(box.x + (box.width - w) * alignShare(style.horizontal)),
+                        roundHalfUp(box.y + (box.height - h) * alignShare(style.vertical)), w, h};
+    quad.rotation = rotation;
+    quad.colour = style.colour;
+    target_->device->drawQuad(*entry->texture, quad);
 }
 
 void Renderer::pushClip(const Rect& rect) {
     const Rect snapped = snapToPixels(rect);
-    SDL_Rect clip{static_cast<int>(snapped.x), static_cast<int>(snapped.y), static_cast<int>(snapped.width),
-                  static_cast<int>(snapped.height)};
-    if (!target_->clips.empty()) {
-        SDL_Rect overlap{};
-        if (!SDL_IntersectRect(&clip, &target_->clips.back(), &overlap)) overlap = {0, 0, 0, 0};
-        clip = overlap;
-    }
-    if (clip.w <= 0 || clip.h <= 0) clip = {0, 0, 0, 0};
+    PixelRect clip{static_cast<int>(snapped.x), static_cast<int>(snapped.y), static_cast<int>(snapped.width),
+                   static_cast<int>(snapped.height)};
+    if (!target_->clips.empty()) clip = overlap(clip, target_->clips.back());
+    if (clip.width <= 0 || clip.height <= 0) clip = {};
     target_->clips.push_back(clip);
     target_->applyClip();
 }
@@ -461,11 +348,11 @@ void Renderer::popClip() {
 Image Renderer::capture() {
     const PixelSize size = outputSize();
     Image frame(size.width, size.height);
-    if (frame.empty() || SDL_RenderReadPixels(target_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                              frame.data(), size.width * 4) != 0) {
-        log::error(std::string("render: cannot capture the frame: ") + SDL_GetError());
+    if (frame.empty()) {
+        log::error("render: cannot capture the frame: it has no pixels");
         return {};
     }
+    if (!target_->device->readPixels(frame)) return {};
     for (std::size_t i = 3; i < frame.pixels().size(); i += 4) frame.data()[i] = 255;
     return frame;
 }

@@ -3,7 +3,7 @@
 #include "engine/core/component_types.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
-#include "engine/platform/sdl_event_source.h"
+#include "engine/platform/event_source.h"
 #include "engine/ui/text.h"
 
 namespace game::levels {
@@ -12,7 +12,7 @@ void MouseWheelHint::onEnabled() {
     auto* text = sceneObject().getComponent<engine::ui::Text>();
     if (!text) return;
     // Headless there is no window and so no mouse to tell about.
-    const auto* window = engine()->findService<engine::platform::SdlEventSource>();
+    const auto* window = engine()->findService<engine::platform::EventSource>();
     text->setEnabled(window && !window->touchScreenPresent());
 }
 

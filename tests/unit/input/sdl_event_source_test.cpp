@@ -1,4 +1,4 @@
-#include "engine/platform/sdl_event_source.h"
+#include "engine/platform/event_source.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ using engine::core::Vec2;
 using engine::input::InputState;
 using engine::input::kMousePointer;
 using engine::input::PointerPhase;
-using engine::platform::SdlEventSource;
+using engine::platform::EventSource;
 
 namespace {
 
@@ -28,7 +28,7 @@ protected:
         ASSERT_NE(window_, nullptr) << SDL_GetError();
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        source = &engine.service<SdlEventSource>();
+        source = &engine.service<EventSource>();
     }
     void TearDown() override {
         if (window_) SDL_DestroyWindow(window_);
@@ -77,7 +77,7 @@ protected:
 
     Engine engine;
     InputState& input = engine.service<InputState>();
-    SdlEventSource* source = nullptr;
+    EventSource* source = nullptr;
     SDL_Window* window_ = nullptr;
     std::string previousDriver_;
 };

@@ -1,4 +1,4 @@
-#include "engine/render/graphics_device.h"
+#include "engine/render/sdl/graphics_device.h"
 
 #include <cstdlib>
 #include <filesystem>

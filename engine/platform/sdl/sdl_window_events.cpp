@@ -1,9 +1,10 @@
-#include "engine/platform/sdl_event_source.h"
-
+// The desktop window's events, read from SDL's queue.
 #include <SDL.h>
 
-#include <algorithm>
 #include <optional>
+
+#include "engine/platform/event_source.h"
+#include "engine/platform/finger_ids.h"
 
 namespace engine::platform {
 namespace {
@@ -50,47 +51,23 @@ std::optional<input::MouseButton> buttonOf(Uint8 sdlButton) {
     }
 }
 
-}  // namespace
+class SdlWindowEvents : public WindowEvents {
+public:
+    bool touchScreenPresent() const override { return SDL_GetNumTouchDevices() > 0; }
+    void poll(EventSink& sink) override;
 
-SdlEventSource::SdlEventSource(core::Engine& engine)
-    : input_(engine.service<input::InputState>()), source_(input_.addSource([this] { poll(); })) {}
+private:
+    FingerIds fingers_;
+};
 
-SdlEventSource::~SdlEventSource() {
-    input_.removeSource(source_);
-}
-
-bool SdlEventSource::touchScreenPresent() const {
-    return SDL_GetNumTouchDevices() > 0;
-}
-
-input::PointerId SdlEventSource::pointerFor(std::int64_t finger) {
-    for (const auto& [sdlId, pointer] : fingers_)
-        if (sdlId == finger) return pointer;
-    input::PointerId lowestFree = 0;
-    while (
-        std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == lowestFree; }))
-        ++lowestFree;
-    fingers_.emplace_back(finger, lowestFree);
-    return lowestFree;
-}
-
-void SdlEventSource::releaseFinger(std::int64_t finger) {
-    std::erase_if(fingers_, [finger](const auto& f) { return f.first == finger; });
-}
-
-void SdlEventSource::cancelFingers() {
-    for (const auto& f : fingers_) input_.queue(InputEvent::pointerCancel(f.second));
-    fingers_.clear();
-}
-
-void SdlEventSource::poll() {
+void SdlWindowEvents::poll(EventSink& sink) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_MOUSEMOTION:
                 // Mouse events SDL makes up from touches would report every finger twice.
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                input_.queue(InputEvent::mouseMove(mousePixels(e.motion.windowID, e.motion.x, e.motion.y)));
+                sink.input(InputEvent::mouseMove(mousePixels(e.motion.windowID, e.motion.x, e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
@@ -98,15 +75,15 @@ void SdlEventSource::poll() {
                 auto button = buttonOf(e.button.button);
                 if (!button) break;
                 core::Vec2 at = mousePixels(e.button.windowID, e.button.x, e.button.y);
-                input_.queue(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::mouseDown(*button, at)
-                                                           : InputEvent::mouseUp(*button, at));
+                sink.input(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::mouseDown(*button, at)
+                                                         : InputEvent::mouseUp(*button, at));
                 break;
             }
             case SDL_MOUSEWHEEL: {
                 if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
                 float notches = e.wheel.preciseY;
                 if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-                if (notches != 0) input_.queue(InputEvent::wheel(notches));
+                if (notches != 0) sink.input(InputEvent::wheel(notches));
                 break;
             }
             case SDL_FINGERDOWN:
@@ -115,14 +92,14 @@ void SdlEventSource::poll() {
                 if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // touches made up from the mouse
                 auto at = fingerPixels(e.tfinger);
                 if (!at) break;
-                const input::PointerId id = pointerFor(e.tfinger.fingerId);
+                const input::PointerId id = fingers_.idFor(e.tfinger.fingerId);
                 if (e.type == SDL_FINGERDOWN) {
-                    input_.queue(InputEvent::pointerDown(id, *at));
+                    sink.input(InputEvent::pointerDown(id, *at));
                 } else if (e.type == SDL_FINGERMOTION) {
-                    input_.queue(InputEvent::pointerMove(id, *at));
+                    sink.input(InputEvent::pointerMove(id, *at));
                 } else {
-                    input_.queue(InputEvent::pointerUp(id, *at));
-                    releaseFinger(e.tfinger.fingerId);
+                    sink.input(InputEvent::pointerUp(id, *at));
+                    fingers_.release(e.tfinger.fingerId);
                 }
                 break;
             }
@@ -135,36 +112,43 @@ void SdlEventSource::poll() {
                     SDL_HasClipboardText()) {
                     // Paste arrives as typed text.
                     if (char* pasted = SDL_GetClipboardText()) {
-                        input_.queue(InputEvent::textInput(pasted));
+                        sink.input(InputEvent::textInput(pasted));
                         SDL_free(pasted);
                     }
                 }
-                input_.queue(e.type == SDL_KEYDOWN ? InputEvent::keyDown(name) : InputEvent::keyUp(name));
+                sink.input(e.type == SDL_KEYDOWN ? InputEvent::keyDown(name) : InputEvent::keyUp(name));
                 break;
             }
             case SDL_TEXTINPUT:
-                input_.queue(InputEvent::textInput(e.text.text));
+                sink.input(InputEvent::textInput(e.text.text));
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && onResize_) {
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     int pw = e.window.data1, ph = e.window.data2;
                     if (SDL_Window* window = SDL_GetWindowFromID(e.window.windowID))
                         SDL_GetWindowSizeInPixels(window, &pw, &ph);
-                    onResize_(pw, ph);
+                    sink.resized(pw, ph);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    cancelFingers();
+                    for (const input::PointerId id : fingers_.releaseAll())
+                        sink.input(InputEvent::pointerCancel(id));
                 }
                 break;
             case SDL_QUIT:
-                input_.queue(InputEvent::quit());
+                sink.input(InputEvent::quit());
                 break;
             case SDL_RENDER_DEVICE_RESET:
-                if (onDeviceReset_) onDeviceReset_();
+                sink.deviceReset();
                 break;
             default:
                 break;
         }
     }
+}
+
+}  // namespace
+
+std::unique_ptr<WindowEvents> makeWindowEvents() {
+    return std::make_unique<SdlWindowEvents>();
 }
 
 }  // namespace engine::platform
