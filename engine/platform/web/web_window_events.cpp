@@ -54,6 +54,7 @@ public:
     void poll(EventSink& sink) override;
 
 private:
+    bool listening_;
     std::vector<InputEvent> pending_;
     FingerIds fingers_;
     bool resized_ = false;
@@ -76,7 +77,9 @@ private:
     static EM_BOOL onResize(int type, const EmscriptenUiEvent* event, void* data);
 };
 
-WebWindowEvents::WebWindowEvents() {
+WebWindowEvents::WebWindowEvents() : listening_(render::hasPageCanvas()) {
+    // Without a page (under Node) there is nothing to listen to.
+    if (!listening_) return;
     const char* canvas = render::kPageCanvas;
     ravo_prepare_canvas(canvas);
     emscripten_set_touchstart_callback(canvas, this, EM_TRUE, onTouch);
@@ -95,6 +98,7 @@ WebWindowEvents::WebWindowEvents() {
 }
 
 WebWindowEvents::~WebWindowEvents() {
+    if (!listening_) return;
     const char* canvas = render::kPageCanvas;
     emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchmove_callback(canvas, nullptr, EM_TRUE, nullptr);
@@ -112,7 +116,7 @@ WebWindowEvents::~WebWindowEvents() {
 }
 
 bool WebWindowEvents::touchScreenPresent() const {
-    return EM_ASM_INT({ return navigator.maxTouchPoints > 0 ? 1 : 0; }) != 0;
+    return listening_ && EM_ASM_INT({ return navigator.maxTouchPoints > 0 ? 1 : 0; }) != 0;
 }
 
 void WebWindowEvents::poll(EventSink& sink) {

@@ -13,8 +13,8 @@ namespace {
 // One 2D context for all text; an OffscreenCanvas where there is one, which never touches the page.
 EM_JS(void, ravo_text_start, (), {
     if (Module.ravoText) return;
-    const canvas = typeof OffscreenCanvas != 'undefined' ? new OffscreenCanvas(1, 1)
-                                                           : document.createElement('canvas');
+    const canvas =
+        typeof OffscreenCanvas != 'undefined' ? new OffscreenCanvas(1, 1) : document.createElement('canvas');
     Module.ravoText = canvas.getContext('2d', {willReadFrequently : true});
 });
 
@@ -29,8 +29,7 @@ EM_JS(void, ravo_text_metrics, (const char* font, int* metrics), {
     const context = Module.ravoText;
     context.font = UTF8ToString(font);
     const m = context.measureText('Hg\u4e2d');
-    const ascent =
-        m.fontBoundingBoxAscent != undefined ? m.fontBoundingBoxAscent : m.actualBoundingBoxAscent;
+    const ascent = m.fontBoundingBoxAscent != undefined ? m.fontBoundingBoxAscent : m.actualBoundingBoxAscent;
     const descent =
         m.fontBoundingBoxDescent != undefined ? m.fontBoundingBoxDescent : m.actualBoundingBoxDescent;
     HEAP32[metrics >> 2] = Math.ceil(ascent);

@@ -1,11 +1,22 @@
 #include "engine/render/web/page_canvas.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine::render {
+namespace {
+
+EM_JS(int, ravo_has_page_canvas, (const char* selector),
+      { return typeof document != 'undefined' && document.querySelector(UTF8ToString(selector)) ? 1 : 0; });
+
+}  // namespace
+
+bool hasPageCanvas() {
+    return ravo_has_page_canvas(kPageCanvas) != 0;
+}
 
 PixelSize fitPageCanvas() {
     double cssWidth = 0, cssHeight = 0;

@@ -9,6 +9,8 @@ namespace engine::render {
 // The canvas as a CSS selector; the page holds <canvas id="canvas">.
 inline constexpr const char* kPageCanvas = "#canvas";
 
+// Whether the program runs in a page that has the canvas (not, say, under Node).
+bool hasPageCanvas();
 // Sizes the buffer to the box times devicePixelRatio (at least 1 x 1); the buffer's size.
 PixelSize fitPageCanvas();
 // Buffer pixels per CSS pixel of the box, across and down.

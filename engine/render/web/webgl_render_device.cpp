@@ -255,6 +255,10 @@ bool WebGlRenderDevice::open() {
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
     attributes.majorVersion = 1;
+    if (!hasPageCanvas()) {
+        log::error("render: cannot open a window: no display available (no page with a canvas)");
+        return false;
+    }
     fitPageCanvas();
     context_ = emscripten_webgl_create_context(kPageCanvas, &attributes);
     if (context_ <= 0) {
