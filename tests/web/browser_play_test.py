@@ -109,6 +109,7 @@ class BrowserPlay(unittest.TestCase):
         self.wait_state("LevelUI")
         self.tap("LevelUI/startButton[0]")
         self.wait_state("PlayUI")
+        self.tap_is_drawn_within_a_frame_step()
         self.sixty_taps_in_a_second_all_count()
         self.win_level_one()
 
@@ -139,6 +140,33 @@ class BrowserPlay(unittest.TestCase):
         self.assertGreater(share, 0.03, "glyph pixels in %s (%s)" % (chinese[0]["path"], chinese[0]["text"]))
         self.assertLess(share, 0.8, "not a filled box")
 
+    def tap_is_drawn_within_a_frame_step(self):
+        # A tap lands just after a display refresh; the refreshes are counted until the score the
+        # game drew has changed. The game steps at 30 frames a second, every other refresh at 60 Hz.
+        at = self.centre_of("LevelClickOnTheButton/button")
+        refreshes = self.page.execute_async("""
+            const [x, y, done] = arguments;
+            const canvas = document.querySelector('#canvas');
+            const before = JSON.parse(Module.ravoSnapshot()).score;
+            requestAnimationFrame(() => {
+                const touch = new Touch({identifier: 99, target: canvas, clientX: x, clientY: y});
+                const options = (touches) => ({touches, targetTouches: touches, changedTouches: [touch],
+                                               bubbles: true, cancelable: true});
+                canvas.dispatchEvent(new TouchEvent('touchstart', options([touch])));
+                canvas.dispatchEvent(new TouchEvent('touchend', options([])));
+                let count = 0;
+                const look = () => {
+                    ++count;
+                    // rAF callbacks run in order: the game's for this refresh has run before this one.
+                    if (JSON.parse(Module.ravoSnapshot()).score > before || count > 10) done(count);
+                    else requestAnimationFrame(look);
+                };
+                requestAnimationFrame(look);
+            });""", at["x"], at["y"])
+        print("a tap's score drawn %d display refresh(es) later" % refreshes, file=sys.stderr)
+        self.assertLessEqual(refreshes, 2, "drawn by the next game frame")
+        self.assertEqual(self.snapshot()["score"], 1)
+
     def sixty_taps_in_a_second_all_count(self):
         # WebDriver's actions take a frame per touch event, two a tap: the page's own touch events come
         # at 60 a second instead, dispatched like a finger's on the canvas.
@@ -157,14 +185,15 @@ class BrowserPlay(unittest.TestCase):
                 if (++sent === 60) { clearInterval(timer); done(performance.now() - started); }
             }, 1000 / 60);""", at["x"], at["y"])
         time.sleep(0.2)
-        score = self.snapshot()["score"]
+        score = self.snapshot()["score"] - 1
         print("60 taps in a second: %d counted" % score, file=sys.stderr)
         self.assertEqual(score, 60)
 
     def win_level_one(self):
         at = self.centre_of("LevelClickOnTheButton/button")
-        for _ in range(8):
+        for _ in range(239 // 30):
             self.page.taps(at["x"], at["y"], 30)
+        self.page.taps(at["x"], at["y"], 239 % 30)
         time.sleep(0.2)
         self.assertEqual(self.snapshot()["score"], 300)
         self.save_shot("level-1.png")
