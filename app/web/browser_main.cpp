@@ -4,8 +4,10 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/main_menu_ready.h"
 #include "app/web/browser_probe.h"
@@ -91,27 +93,32 @@ bool BrowserGame::start() {
     return game::setUpGame(*engine, setup, std::cerr);
 }
 
-BrowserGame* game = nullptr;
+BrowserGame* running = nullptr;
 
 EM_BOOL onAnimationFrame(double milliseconds, void*) {
-    game->frame(milliseconds / 1000.0);
+    // An exception out of this callback would end the page's loop for good: one error line instead.
+    try {
+        running->frame(milliseconds / 1000.0);
+    } catch (const std::exception& e) {
+        engine::log::error(std::string("frame: ") + e.what());
+    }
     return EM_TRUE;
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     if (event->hidden)
-        game->pacer.pause();
+        running->pacer.pause();
     else
-        game->pacer.resume();
+        running->pacer.resume();
     return EM_FALSE;
 }
 
 }  // namespace
 
 int main() {
-    game = new BrowserGame;  // lives as long as the page
-    if (!game->start()) return 1;
-    app::exposeProbes(*game->engine);
+    running = new BrowserGame;  // lives as long as the page
+    if (!running->start()) return 1;
+    app::exposeProbes(*running->engine);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
     emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
     return 0;

@@ -105,6 +105,7 @@ class Session:
             options["mobileEmulation"] = {
                 "deviceMetrics": {"width": width, "height": height, "pixelRatio": scale, "touch": True}}
         caps = {"capabilities": {"alwaysMatch": {"browserName": "chrome", "goog:chromeOptions": options,
+                                                 "goog:loggingPrefs": {"browser": "ALL"},
                                                  "pageLoadStrategy": "normal"}}}
         answer = request(driver.url + "/session", "POST", caps)
         self.id = answer["sessionId"]
@@ -135,6 +136,11 @@ class Session:
 
     def set_script_timeout(self, seconds):
         self._call("POST", "/timeouts", {"script": int(seconds * 1000)})
+
+    def console(self):
+        """The page's console lines since the last call."""
+        entries = self._call("POST", "/se/log", {"type": "browser"})
+        return [e.get("message", "") for e in entries]
 
     def screenshot_png(self):
         return base64.b64decode(self._call("GET", "/screenshot"))

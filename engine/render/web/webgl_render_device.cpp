@@ -1,7 +1,6 @@
 // The browser's render device: WebGL 1 (emscripten's GLES2) on the page's canvas. One shader draws
 // every textured triangle with a colour multiply; blending is straight alpha over, as on the desktop;
-// clipping is the scissor test. The window size is the canvas's box in CSS pixels, the output its
-// drawing buffer.
+// clipping is the scissor test. The output is the canvas's drawing buffer.
 #include <GLES2/gl2.h>
 #include <emscripten/html5.h>
 
@@ -99,11 +98,9 @@ public:
         return size;
     }
 
-    PixelSize windowSize() const override {
-        double width = 0, height = 0;
-        emscripten_get_element_css_size(kPageCanvas, &width, &height);
-        return {static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height))};
-    }
+    // Pointer events come in drawing-buffer pixels (the page's events are scaled so), and the UI is laid
+    // out in what they come in.
+    PixelSize windowSize() const override { return outputSize(); }
 
     std::unique_ptr<DeviceTexture> createTexture(const Image& pixels, TextureFilter filter) override {
         GLuint name = 0;
