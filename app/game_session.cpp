@@ -6,12 +6,11 @@
 
 #include "app/main_menu_ready.h"
 #include "app/startup_measure.h"
+#include "app/window_devices.h"
 #include "engine/base/regular_file.h"
-#include "engine/device/desktop/desktop_link_opener.h"
 #include "engine/device/device.h"
 #include "engine/device/network_reachability.h"
 #include "engine/device/null/null_network_reachability.h"
-#include "engine/device/sdl/sdl_keep_awake.h"
 #include "engine/driver/scripted_driver.h"
 #include "engine/input/gesture_recognizers.h"
 #include "engine/input/input_state.h"
@@ -88,9 +87,7 @@ bool GameSession::start(std::ostream& errors) {
     // Links open on the desktop only for a player at a window; headless runs log that they cannot. A
     // headless run has no screen to keep awake.
     if (!options_.headless) {
-        auto& device = engine_->service<engine::device::Device>();
-        device.setLinkOpener(std::make_shared<engine::device::DesktopLinkOpener>());
-        device.setKeepAwake(std::make_shared<engine::device::SdlKeepAwake>());
+        attachWindowDevices(*engine_);
         // F9 to F12 send the play-time SDK's callback codes 1000 to 1003, so a developer sees each.
         engine_->service<services::fcm::SimulatedFcmSdk>().enableDebugKeys();
     }

@@ -3,11 +3,11 @@
 # the scene, template and record files and the code's fixed texts use: a new text is covered by the
 # next build. The cutting (python3-fonttools) keeps no time stamp, so the files are the same on
 # every build of the same sources.
-find_file(RAVO_CJK_REGULAR NotoSansCJK-Regular.ttc PATHS /usr/share/fonts/opentype/noto REQUIRED)
-find_file(RAVO_CJK_BOLD NotoSansCJK-Bold.ttc PATHS /usr/share/fonts/opentype/noto REQUIRED)
+find_file(RAVO_CJK_REGULAR NotoSansCJK-Regular.ttc PATHS /usr/share/fonts/opentype/noto REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+find_file(RAVO_CJK_BOLD NotoSansCJK-Bold.ttc PATHS /usr/share/fonts/opentype/noto REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(RAVO_CJK_FACE 2) # Noto Sans CJK SC within the collections
 # Debian's fonttools is a module of the system's own Python.
-find_program(RAVO_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+find_program(RAVO_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 
 set(RAVO_BUILT_FONTS ${CMAKE_BINARY_DIR}/fonts)
 file(GLOB_RECURSE _ravo_text_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.json

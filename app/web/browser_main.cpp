@@ -11,11 +11,10 @@
 
 #include "app/main_menu_ready.h"
 #include "app/web/browser_probe.h"
+#include "app/window_devices.h"
 #include "engine/core/engine.h"
-#include "engine/device/device.h"
 #include "engine/device/network_reachability.h"
 #include "engine/device/null/null_network_reachability.h"
-#include "engine/device/web/web_link_opener.h"
 #include "engine/input/gesture_recognizers.h"
 #include "engine/input/input_state.h"
 #include "engine/log/log.h"
@@ -83,7 +82,7 @@ bool BrowserGame::start() {
     engine->service<ui::EventSystem>();
     engine->service<input::GestureRecognizers>();
     engine->service<tween::TweenService>();
-    engine->service<device::Device>().setLinkOpener(std::make_shared<device::WebLinkOpener>());
+    app::attachWindowDevices(*engine);
 
     ui::registerComponentTypes();
     game::GameSetup setup;

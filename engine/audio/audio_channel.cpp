@@ -20,7 +20,19 @@ float clampOrDefault(float value, float low, float high, float fallback) {
 
 }  // namespace
 
-AudioChannel::AudioChannel(AudioOutput& output, int voice) : output_(output), voice_(voice) {}
+AudioChannel::AudioChannel(AudioOutput& output, int voice) : output_(&output), voice_(voice) {}
+
+void AudioChannel::moveTo(AudioOutput& output, int voice) {
+    output_ = &output;
+    voice_ = voice;
+    output_->setClip(voice_, clip_);
+    output_->setLooping(voice_, loop_);
+    output_->setPitch(voice_, pitch_);
+    pushGain();
+    if (state_ == State::Stopped) return;
+    output_->play(voice_, position_);
+    if (state_ == State::Paused) output_->pause(voice_);
+}
 
 AudioChannel::~AudioChannel() {
     endLife();
@@ -30,12 +42,12 @@ void AudioChannel::setClip(std::shared_ptr<const AudioClip> clip) {
     state_ = State::Stopped;
     position_ = 0.0;
     clip_ = std::move(clip);
-    output_.setClip(voice_, clip_);
+    output_->setClip(voice_, clip_);
 }
 
 void AudioChannel::setLoop(bool loop) {
     loop_ = loop;
-    output_.setLooping(voice_, loop);
+    output_->setLooping(voice_, loop);
 }
 
 void AudioChannel::setVolume(float volume) {
@@ -50,7 +62,7 @@ void AudioChannel::setMuted(bool muted) {
 
 void AudioChannel::setPitch(float pitch) {
     pitch_ = clampOrDefault(pitch, kMinPitch, kMaxPitch, 1.0f);
-    output_.setPitch(voice_, pitch_);
+    output_->setPitch(voice_, pitch_);
 }
 
 void AudioChannel::play() {
@@ -60,25 +72,25 @@ void AudioChannel::play() {
         return;
     }
     state_ = State::Playing;
-    output_.play(voice_);
+    output_->play(voice_, 0.0);
 }
 
 void AudioChannel::pause() {
     if (state_ != State::Playing) return;
     state_ = State::Paused;
-    output_.pause(voice_);
+    output_->pause(voice_);
 }
 
 void AudioChannel::resume() {
     if (state_ != State::Paused) return;
     state_ = State::Playing;
-    output_.resume(voice_);
+    output_->resume(voice_);
 }
 
 void AudioChannel::stop() {
     state_ = State::Stopped;
     position_ = 0.0;
-    output_.stop(voice_);
+    output_->stop(voice_);
 }
 
 void AudioChannel::advance(double seconds) {
@@ -97,7 +109,7 @@ void AudioChannel::advance(double seconds) {
 }
 
 void AudioChannel::pushGain() {
-    output_.setGain(voice_, muted_ ? 0.0f : volume_);
+    output_->setGain(voice_, muted_ ? 0.0f : volume_);
 }
 
 }  // namespace engine::audio

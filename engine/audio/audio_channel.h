@@ -55,11 +55,14 @@ private:
     enum class State { Stopped, Playing, Paused };
 
     AudioChannel(AudioOutput& output, int voice);
+    // Plays on another output from now on, as it would have had it been there all along: the same
+    // clip, loop, gain and pitch, and a channel that plays or holds its place does so at its position.
+    void moveTo(AudioOutput& output, int voice);
     // Moves the play position on by this much frame time; ends a clip that has run out.
     void advance(double seconds);
     void pushGain();
 
-    AudioOutput& output_;
+    AudioOutput* output_;
     int voice_;
     std::shared_ptr<const AudioClip> clip_;
     bool loop_ = false;

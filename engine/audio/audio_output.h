@@ -20,8 +20,8 @@ public:
     virtual void setLooping(int voice, bool loop) = 0;
     virtual void setGain(int voice, float gain) = 0;
     virtual void setPitch(int voice, float pitch) = 0;
-    // From the start of the clip.
-    virtual void play(int voice) = 0;
+    // From this frame of the clip (0: its start).
+    virtual void play(int voice, double fromFrame) = 0;
     virtual void pause(int voice) = 0;
     virtual void resume(int voice) = 0;
     virtual void stop(int voice) = 0;

@@ -1,29 +1,80 @@
 #include "engine/audio/audio_system.h"
 
-#include <string>
+#include <chrono>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "engine/audio/null/silent_output.h"
+#include "engine/audio/openal/openal_config.h"
 #include "engine/audio/openal/openal_output.h"
 #include "engine/log/log.h"
 
 namespace engine::audio {
 
-AudioSystem::AudioSystem(const AudioSettings& settings) {
+AudioSystem::AudioSystem(const AudioSettings& settings) : AudioSystem(settings, nullptr) {}
+
+AudioSystem::AudioSystem(const AudioSettings& settings, DeviceOpener openDevice) {
     std::string failure;
     if (settings.mode == OutputMode::Device) {
-        output_ = OpenAlOutput::openDevice(settings, failure);
-    } else if (settings.mode == OutputMode::Rendered) {
+        if (!openDevice) {
+            // OpenAL reads its environment at its first use, on the worker: it is set here, on the
+            // frame thread, before the worker starts, and taken back once the worker is done.
+            openAlConfig_ = std::make_unique<OpenAlConfig>(settings);
+            openDevice = [settings](std::string& why) -> std::unique_ptr<AudioOutput> {
+                return OpenAlOutput::openDevice(settings, why);
+            };
+        }
+        startOpening(std::move(openDevice));
+        output_ = std::make_unique<SilentOutput>();  // the channels' place until the device is there
+        return;
+    }
+    if (settings.mode == OutputMode::Rendered) {
         auto rendered = OpenAlOutput::openRendered(settings, failure);
         rendered_ = rendered.get();
-        output_ = std::move(rendered);
+        useOutput(std::move(rendered), failure, settings.mode);
+        return;
     }
-    if (!output_) {
-        if (settings.mode != OutputMode::Silent) {
+    useOutput(nullptr, failure, settings.mode);
+}
+
+AudioSystem::~AudioSystem() {
+    // The channels' voices belong to whichever output is current; a device still opening is
+    // waited for (by the future) and closed unused.
+    if (opening_.valid()) opening_.wait();
+}
+
+void AudioSystem::startOpening(DeviceOpener openDevice) {
+    opening_ = std::async(std::launch::async, [open = std::move(openDevice)] {
+        Opened opened;
+        opened.output = open(opened.failure);
+        return opened;
+    });
+}
+
+void AudioSystem::awaitOutput() {
+    if (opening_.valid()) takeOver(opening_.get());
+}
+
+void AudioSystem::takeOver(Opened opened) {
+    openAlConfig_.reset();
+    if (!opened.output) {
+        useOutput(nullptr, opened.failure, OutputMode::Device);
+        return;
+    }
+    // Voices are numbered in creation order on every output, so each channel keeps its number.
+    for (auto& channel : channels_) channel->moveTo(*opened.output, opened.output->addVoice());
+    useOutput(std::move(opened.output), opened.failure, OutputMode::Device);
+}
+
+void AudioSystem::useOutput(std::unique_ptr<AudioOutput> output, const std::string& failure,
+                            OutputMode asked) {
+    if (!output) {
+        if (asked != OutputMode::Silent)
             log::plain(fmt::format("audio: no sound output ({}); the game goes on silently", failure));
-        }
-        output_ = std::make_unique<SilentOutput>();
+        if (!output_) output_ = std::make_unique<SilentOutput>();
+    } else {
+        output_ = std::move(output);
     }
     info_ = output_->info();
     if (info_.mode == OutputMode::Device) {
@@ -32,8 +83,6 @@ AudioSystem::AudioSystem(const AudioSettings& settings) {
                                info_.latencySeconds * 1000.0));
     }
 }
-
-AudioSystem::~AudioSystem() = default;
 
 AudioChannel& AudioSystem::createChannel() {
     const int voice = output_->addVoice();
@@ -46,6 +95,8 @@ AudioChannel* AudioSystem::channel(std::size_t index) const {
 }
 
 void AudioSystem::advance(double seconds) {
+    if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        takeOver(opening_.get());
     for (auto& channel : channels_) channel->advance(seconds);
     output_->advance(seconds);
 }

@@ -2,9 +2,12 @@
 // The audio back-end: a fixed set of channels the game creates once, on one output. The engine
 // calls advance() once per frame with that frame's step; channels keep time by it in every mode,
 // and the rendered output mixes exactly that much sound. Frame thread only (OpenAL's device mixer
-// runs on its own thread, out of sight).
+// runs on its own thread, out of sight, and a sound device is opened on a worker thread of its own).
 #include <cstddef>
+#include <functional>
+#include <future>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_channel.h"
@@ -14,12 +17,22 @@
 namespace engine::audio {
 
 class AudioOutput;
+class OpenAlConfig;
 class OpenAlOutput;
+
+// Opens a sound device, off the frame thread; null with the reason in `failure` when there is none.
+using DeviceOpener = std::function<std::unique_ptr<AudioOutput>(std::string& failure)>;
 
 class AudioSystem {
 public:
-    // Device: when no device can be opened, the system runs silent and says so in one log line.
+    // Device: the device opens on a worker thread (asking a sound server or a card can take tens of
+    // milliseconds), and channels play in silence until a later advance() takes it over, each from
+    // where it has got to by then. When no device can be opened, the system stays silent and says so
+    // in one log line.
     explicit AudioSystem(const AudioSettings& settings = {});
+    // Device mode with another way of opening the device.
+    AudioSystem(const AudioSettings& settings, DeviceOpener openDevice);
+    // Waits for a device that is still opening.
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
@@ -31,19 +44,38 @@ public:
     AudioChannel* channel(std::size_t index) const;
 
     // Once per frame, after the frame's updates: a clip started in frame k has played `seconds`
-    // when frame k+1 begins.
+    // when frame k+1 begins. Takes over a device that has opened since the last call.
     void advance(double seconds);
 
-    // What actually plays: the mode may be Silent where Device or Rendered was asked for.
+    // True while the device is still opening.
+    bool outputPending() const { return opening_.valid(); }
+    // Waits until the device has opened (or failed to) and takes it over now.
+    void awaitOutput();
+
+    // What actually plays: the mode may be Silent where Device or Rendered was asked for, and is
+    // Silent while the device is opening.
     const OutputInfo& output() const { return info_; }
     // The rendered output hands each mixed block here; other outputs never call it.
     void setMixListener(MixListener listener);
 
 private:
+    struct Opened {
+        std::unique_ptr<AudioOutput> output;
+        std::string failure;
+    };
+
     std::unique_ptr<AudioOutput> output_;
     OpenAlOutput* rendered_ = nullptr;  // output_ when it is the loopback mixer
     OutputInfo info_;
     std::vector<std::unique_ptr<AudioChannel>> channels_;
+    // OpenAL's configuration stays in place until its device has opened; declared before the
+    // opening, so that a system destroyed early waits for the worker first.
+    std::unique_ptr<OpenAlConfig> openAlConfig_;
+    std::future<Opened> opening_;
+
+    void startOpening(DeviceOpener openDevice);
+    void takeOver(Opened opened);
+    void useOutput(std::unique_ptr<AudioOutput> output, const std::string& failure, OutputMode asked);
 };
 
 }  // namespace engine::audio

@@ -2,6 +2,7 @@
 // Carries out HTTP requests off the frame thread: libcurl on the desktop, a canned one for tests, a
 // browser's fetch later. No type of the library behind it appears here.
 #include <functional>
+#include <memory>
 
 #include "engine/net/http_exchange.h"
 
@@ -18,5 +19,8 @@ public:
     // (the client enforces the deadline itself).
     virtual void send(HttpRequest request, HttpLimits limits, Completion done) = 0;
 };
+
+// The back-end this build carries requests with.
+std::unique_ptr<HttpBackend> makeHttpBackend();
 
 }  // namespace engine::net

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "engine/log/log.h"
-#include "engine/net/curl/curl_http_backend.h"
+#include "engine/net/http_backend.h"
 #include "engine/resources/config_store.h"
 
 namespace engine::net {
 
 HttpClient::HttpClient(core::Engine& engine)
-    : engine_(engine), backend_(std::make_unique<CurlHttpBackend>()), answers_(std::make_shared<Answers>()) {
+    : engine_(engine), backend_(makeHttpBackend()), answers_(std::make_shared<Answers>()) {
     hookId_ = engine_.addPhaseHook(core::FramePhase::HandOver, [this] { atFrameStart(); });
 }
 

@@ -50,6 +50,7 @@ EnvChanges withoutSoundDevices(const NoDevice& device) {
     const bool playing = channel.isPlaying();
     for (int frame = 0; frame < 2; ++frame) system.advance(1.0 / 30.0);
     const bool finished = !channel.isPlaying();
+    system.awaitOutput();
 
     for (const auto& line : log.texts()) std::fprintf(stderr, "log: %s\n", line.c_str());
     const bool ok = system.output().mode == OutputMode::Silent && log.texts().size() == 1 &&

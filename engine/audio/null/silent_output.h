@@ -12,7 +12,7 @@ public:
     void setLooping(int, bool) override {}
     void setGain(int, float) override {}
     void setPitch(int, float) override {}
-    void play(int) override {}
+    void play(int, double) override {}
     void pause(int) override {}
     void resume(int) override {}
     void stop(int) override {}

@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kConfigVariable = "ALSOFT_CONF";
 constexpr const char* kLogLevelVariable = "ALSOFT_LOGLEVEL";
+constexpr const char* kDriversVariable = "ALSOFT_DRIVERS";
 bool alreadyConfigured = false;  // frame thread only
 
 // alsa-lib's error handler (alsa/error.h), named here so that its headers are not needed.
@@ -32,14 +33,16 @@ void quietenAlsa() {
 
 // The back-end the desktop has, so that OpenAL does not load and try each of its others in turn first
 // (JACK, then PulseAudio, then ALSA, each a library to load and a server to ask): PulseAudio (or
-// PipeWire in its stead) where its server is there to be reached, else ALSA.
-std::string desktopBackEnd() {
-    if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return "pulse";
+// PipeWire in its stead) where its server is there to be reached, else ALSA. ALSA stays behind
+// PulseAudio for a socket that no server answers.
+const char* desktopBackEnds() {
+    if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return "pulse,alsa";
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     std::error_code ec;
     if (runtime && *runtime &&
-        std::filesystem::exists(std::filesystem::path(runtime) / "pulse" / "native", ec))
-        return "pulse";
+        (std::filesystem::exists(std::filesystem::path(runtime) / "pulse" / "native", ec) ||
+         std::filesystem::exists(std::filesystem::path(runtime) / "pipewire-0", ec)))
+        return "pulse,alsa";
     return "alsa";
 }
 
@@ -53,6 +56,10 @@ OpenAlConfig::OpenAlConfig(const AudioSettings& settings) {
         quietenAlsa();
         quietened_ = true;
     }
+    if (!std::getenv(kDriversVariable)) {
+        ::setenv(kDriversVariable, desktopBackEnds(), 1);
+        pinnedDrivers_ = true;
+    }
     if (const char* chosen = std::getenv(kConfigVariable); chosen && *chosen) return;
     std::error_code ec;
     const auto folder = std::filesystem::temp_directory_path(ec);
@@ -62,10 +69,8 @@ OpenAlConfig::OpenAlConfig(const AudioSettings& settings) {
     const int fd = ::mkstemps(name.data(), 5);
     if (fd < 0) return;
     // The frequency goes here too: OpenAL scales period_size from its default rate otherwise.
-    // ALSOFT_DRIVERS, when the user sets it, still decides the back-end.
-    const std::string text =
-        fmt::format("[general]\nfrequency = {}\nperiod_size = {}\nperiods = {}\ndrivers = {}\n",
-                    settings.sampleRate, settings.periodFrames, settings.periodCount, desktopBackEnd());
+    const std::string text = fmt::format("[general]\nfrequency = {}\nperiod_size = {}\nperiods = {}\n",
+                                         settings.sampleRate, settings.periodFrames, settings.periodCount);
     const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     ::close(fd);
     file_ = name;
@@ -74,6 +79,7 @@ OpenAlConfig::OpenAlConfig(const AudioSettings& settings) {
 
 OpenAlConfig::~OpenAlConfig() {
     if (quietened_) ::unsetenv(kLogLevelVariable);
+    if (pinnedDrivers_) ::unsetenv(kDriversVariable);
     if (file_.empty()) return;
     if (const char* set = std::getenv(kConfigVariable); set && file_ == set) ::unsetenv(kConfigVariable);
     std::error_code ec;

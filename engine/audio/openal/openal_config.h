@@ -3,7 +3,8 @@
 // at its first use. This writes one for our buffer goal and points ALSOFT_CONF at it for the moment
 // of that first use; a configuration the user chose through ALSOFT_CONF is left alone. OpenAL's own
 // stderr lines are quietened the same way (ALSOFT_LOGLEVEL, unless set), and so are alsa-lib's under
-// it: ours say it once. The back-end is pinned to the one the desktop has instead of probing each.
+// it: ours say it once. The back-end is pinned to the one the desktop has instead of probing each
+// (ALSOFT_DRIVERS, unless the user set it).
 #include <filesystem>
 
 #include "engine/audio/audio_settings.h"
@@ -22,6 +23,7 @@ public:
 private:
     std::filesystem::path file_;  // empty when this object wrote nothing
     bool quietened_ = false;
+    bool pinnedDrivers_ = false;
 };
 
 }  // namespace engine::audio

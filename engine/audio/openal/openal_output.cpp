@@ -75,14 +75,23 @@ struct OpenAlOutput::Device {
         return sources[static_cast<std::size_t>(voice)];
     }
 
+    // The context is set up as this thread's own where OpenAL allows it, so that a device opened on a
+    // worker leaves the process's current context, which the frame thread uses, alone.
     bool createContext(const ALCint* attributes, std::string& failure) {
         context = alcCreateContext(device, attributes);
-        if (!context || !alcMakeContextCurrent(context)) {
+        auto setThreadContext = alcIsExtensionPresent(nullptr, "ALC_EXT_thread_local_context")
+                                    ? reinterpret_cast<PFNALCSETTHREADCONTEXTPROC>(
+                                          alcGetProcAddress(nullptr, "alcSetThreadContext"))
+                                    : nullptr;
+        const bool current =
+            context && (setThreadContext ? setThreadContext(context) : alcMakeContextCurrent(context));
+        if (!current) {
             failure = fmt::format("the device refused a context (ALC error {:#x})", alcGetError(device));
             return false;
         }
         // Channels are not placed in space: no distance attenuation, mono sounds in the middle.
         alDistanceModel(AL_NONE);
+        if (setThreadContext) setThreadContext(nullptr);
         return true;
     }
 
@@ -132,10 +141,7 @@ OpenAlOutput::~OpenAlOutput() = default;
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::openDevice(const AudioSettings& settings, std::string& failure) {
     auto d = std::make_unique<Device>();
-    {
-        const OpenAlConfig config(settings);
-        d->device = alcOpenDevice(settings.deviceName.empty() ? nullptr : settings.deviceName.c_str());
-    }
+    d->device = alcOpenDevice(settings.deviceName.empty() ? nullptr : settings.deviceName.c_str());
     if (!d->device) {
         failure = settings.deviceName.empty() ? "no default device"
                                               : fmt::format("no device named '{}'", settings.deviceName);
@@ -254,9 +260,11 @@ void OpenAlOutput::setPitch(int voice, float pitch) {
     if (const ALuint source = device_->source(voice)) alSourcef(source, AL_PITCH, pitch);
 }
 
-void OpenAlOutput::play(int voice) {
+void OpenAlOutput::play(int voice, double fromFrame) {
     if (const ALuint source = device_->source(voice)) {
         alSourceRewind(source);
+        // A rewound source takes the offset when it starts, so no sample before it is mixed.
+        if (fromFrame > 0.0) alSourcef(source, AL_SAMPLE_OFFSET, static_cast<ALfloat>(fromFrame));
         alSourcePlay(source);
     }
 }

@@ -12,7 +12,8 @@ namespace engine::audio {
 
 class OpenAlOutput final : public AudioOutput {
 public:
-    // Null, with the reason in `failure`, when the device or its context cannot be had.
+    // Null, with the reason in `failure`, when the device or its context cannot be had. Safe on a
+    // worker thread; an OpenAlConfig made on the frame thread must be alive during the call.
     static std::unique_ptr<OpenAlOutput> openDevice(const AudioSettings& settings, std::string& failure);
     static std::unique_ptr<OpenAlOutput> openRendered(const AudioSettings& settings, std::string& failure);
     ~OpenAlOutput() override;
@@ -22,7 +23,7 @@ public:
     void setLooping(int voice, bool loop) override;
     void setGain(int voice, float gain) override;
     void setPitch(int voice, float pitch) override;
-    void play(int voice) override;
+    void play(int voice, double fromFrame) override;
     void pause(int voice) override;
     void resume(int voice) override;
     void stop(int voice) override;

@@ -134,4 +134,8 @@ HttpResponse CurlHttpBackend::perform(const Job& job) {
     return response;
 }
 
+std::unique_ptr<HttpBackend> makeHttpBackend() {
+    return std::make_unique<CurlHttpBackend>();
+}
+
 }  // namespace engine::net

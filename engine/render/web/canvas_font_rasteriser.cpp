@@ -1,11 +1,14 @@
 // Text in the browser: a 2D canvas measures (measureText) and draws (fillText) each line with the
-// page's fonts, and hands back its coverage; the layout around it is the desktop's.
+// page's fonts, and hands back its coverage; the layout around it is the desktop's. Without a page
+// (under Node) the game's font files are read instead.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <string>
 
 #include "engine/render/font_rasteriser.h"
+#include "engine/render/stb/stb_truetype_rasteriser.h"
+#include "engine/render/web/page_canvas.h"
 
 namespace engine::render {
 namespace {
@@ -104,6 +107,7 @@ public:
 }  // namespace
 
 std::unique_ptr<FontRasteriser> makeFontRasteriser() {
+    if (!hasPageCanvas()) return makeFontFileRasteriser();
     return std::make_unique<CanvasFontRasteriser>();
 }
 

@@ -8,6 +8,8 @@ namespace engine::render {
 
 // The canvas as a CSS selector; the page holds <canvas id="canvas">.
 inline constexpr const char* kPageCanvas = "#canvas";
+// The CSS family the page loads the game's faces under, in weights 400 and 700 (app/web/load_fonts.js).
+inline constexpr const char* kPageFontFamily = "ravo";
 
 // Whether the program runs in a page that has the canvas (not, say, under Node).
 bool hasPageCanvas();

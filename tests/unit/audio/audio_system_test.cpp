@@ -16,6 +16,7 @@ using engine::audio::OutputMode;
 TEST(AudioSystemOutput, AMissingDeviceLeavesTheGameSilentWithOneLine) {
     engine::log::Capture log;
     AudioSystem system(AudioSettings{.mode = OutputMode::Device, .deviceName = "no such output device"});
+    system.awaitOutput();
     EXPECT_EQ(system.output().mode, OutputMode::Silent);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.texts()[0],
