@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libfmt-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
   xvfb xauth libxtst-dev sox librsvg2-bin python3
   fonts-noto-cjk python3-fonttools
+  libstb-dev ffmpeg python3-brotli chromium chromium-driver
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -7,8 +7,9 @@
       texts of the code), and printable ASCII. Writes OUT.txt only when its content changes, so the
       fonts are cut again only when a new character appears.
   subset-fonts.py subset CHARS.txt FONT INDEX OUT
-      Keeps only those characters of face INDEX of FONT (a .ttc or .otf) and writes OUT. The result
-      depends on its inputs alone: no time stamp is renewed.
+      Keeps only those characters of face INDEX of FONT (a .ttc or .otf) and writes OUT, as WOFF2
+      when OUT ends in .woff2 (needs Python's brotli). The result depends on its inputs alone: no
+      time stamp is renewed.
 """
 import json
 import os
@@ -62,6 +63,12 @@ def subset(chars_file, font, index, out):
     options.name_languages = ["*"]
     options.notdef_outline = True
     options.hinting = True
+    if out.endswith(".woff2"):
+        # For phone browsers: no hinting, and none of the other regions' local glyph forms (the
+        # desktop's text renderer applies none either); under half the size.
+        options.flavor = "woff2"
+        options.hinting = False
+        options.layout_features = [f for f in cutter.Options._layout_features_default if f != "locl"]
     loaded = cutter.load_font(font, options, dontLoadGlyphNames=True)
     worker = cutter.Subsetter(options)
     worker.populate(unicodes=[ord(c) for c in wanted])

@@ -1,6 +1,7 @@
 #pragma once
-// Decodes a whole Ogg Vorbis file (libvorbisfile) from memory into 16-bit PCM, mono or stereo.
-// A stream that is cut short or damaged is refused rather than played up to the damage.
+// Decodes a whole Ogg Vorbis file from memory into 16-bit PCM, mono or stereo (libvorbisfile on the
+// desktop, stb_vorbis in the browser). A stream that is cut short or damaged is refused rather than
+// played up to the damage.
 #include <cstddef>
 #include <span>
 

@@ -52,6 +52,14 @@ play|--seed -1 --screen=375x667|2|unknown option "--screen=375x667"
 fuzz|--help|0|scene_data
 fuzz|--bogus|2|usage: tools/fuzz
 fuzz|10 no_such_reader|2|no fuzzer named no_such_reader
+web-serve|--help|0|usage: tools/web-serve
+web-serve|--bogus|2|unknown option "--bogus"
+web-serve|--port 70000|2|--port takes a number
+web-assets|--help|0|usage: tools/web-assets
+web-assets|fonts|2|usage: tools/web-assets
+web-assets|--bogus out|2|usage: tools/web-assets
+web-size|--help|0|usage: tools/web-size
+web-size|--bogus|2|usage: tools/web-size
 CASES
 
 # Window tests click and move the X pointer: each runs on a server of its own, never on DISPLAY.
