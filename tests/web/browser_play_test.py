@@ -4,8 +4,9 @@ The page loads and shows its main menu in Chinese, touches open the level select
 taps win it, a reload finds level 2 open and the best score kept, a two-finger spread scores on the
 small-to-big level, and with the server gone a reload still plays from the page's cache.
 
-Needs a browser build (tools/web-build, or RAVO_WEB_BUILD naming its folder), chromium and
-chromedriver; skips without them. RAVO_WEB_SHOTS names a folder to keep the screenshots in.
+Needs a browser build (tools/web-build makes build-web/page; RAVO_WEB_BUILD names another), chromium and
+chromedriver; skips without them (exit status 77). RAVO_WEB_SHOTS names a folder to keep the
+screenshots in.
 """
 
 import json
@@ -23,7 +24,7 @@ import static_server  # noqa: E402
 import webdriver  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-BUILD = pathlib.Path(os.environ.get("RAVO_WEB_BUILD", ROOT / "build-web"))
+BUILD = pathlib.Path(os.environ.get("RAVO_WEB_BUILD", ROOT / "build-web" / "page"))
 BROWSER = webdriver.find_browser()
 
 # Phone-sized viewport in CSS pixels, at a phone's density.
@@ -232,4 +233,7 @@ class BrowserPlay(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    if skip_reason():
+        print("skipped: " + skip_reason(), file=sys.stderr)
+        sys.exit(77)
     unittest.main(verbosity=2)
