@@ -199,6 +199,10 @@ class BrowserPlay(unittest.TestCase):
         self.assertEqual(self.snapshot()["score"], 300)
         self.save_shot("level-1.png")
         self.wait_state("ResultUI", timeout=LEVEL_SECONDS)
+        # The result screen comes 0.6 s after time-up and stores the win: the reload waits for it.
+        deadline = time.monotonic() + 10
+        while self.snapshot()["settings"].get("max_level", 0) < 1 and time.monotonic() < deadline:
+            time.sleep(0.05)
 
     def spread_scores_on_small_to_big(self):
         # Every level open, as the store keeps it; then the small-to-big level from the select.
