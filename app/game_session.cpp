@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "app/main_menu_ready.h"
 #include "app/startup_measure.h"
 #include "app/window_devices.h"
 #include "engine/base/regular_file.h"
@@ -21,9 +22,7 @@
 #include "engine/resources/resource_service.h"
 #include "engine/storage/storage_service.h"
 #include "engine/tween/tween_service.h"
-#include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_source.h"
 #include "engine/ui/ui_component_types.h"
 #include "services/ads/ad_networks.h"
@@ -31,7 +30,6 @@
 #include "services/share/share_plugin.h"
 #include "src/core/game_ctrl.h"
 #include "src/game_setup.h"
-#include "src/ui/main_ui.h"
 
 namespace app {
 
@@ -119,7 +117,7 @@ int GameSession::runLoop() {
     while (!engine_->quitRequested()) {
         engine_->step();
         // The frame just drawn is what a tap in the next frame's input phase lands on.
-        if (options_.printStartup && mainMenuTakesInput()) {
+        if (options_.printStartup && mainMenuTakesInput(*engine_)) {
             firstInteractiveMenuFrameAt_ = secondsSinceBoot();
             break;
         }
@@ -129,20 +127,6 @@ int GameSession::runLoop() {
         engine_->clock().waitForNextFrame();
     }
     return 0;
-}
-
-bool GameSession::mainMenuTakesInput() {
-    auto* ctrl = engine_->findFirstActive<game::core::GameCtrl>();
-    if (!ctrl || ctrl->gameState != game::core::GameState::MainUI) return false;
-    auto* menu = engine_->findFirstActive<game::ui::MainUI>();
-    engine::ui::Button* play = menu && menu->IsShow() ? menu->playBtn.get() : nullptr;
-    if (!play || !play->isActiveAndEnabled() || !play->interactable()) return false;
-    if (play->onClick().codeListenerCount() + play->onClick().sceneListenerCount() == 0) return false;
-    auto* rect = play->sceneObject().getComponent<engine::ui::RectTransform>();
-    if (!rect) return false;
-    engine::core::SceneObject* hit =
-        engine_->service<engine::ui::EventSystem>().hitTest(rect->screenCentre());
-    return hit && (hit == &play->sceneObject() || hit->isDescendantOf(play->sceneObject()));
 }
 
 int GameSession::runScript(std::ostream& errors) {

@@ -32,7 +32,6 @@ private:
 
     int runScript(std::ostream& errors);
     int runLoop();
-    bool mainMenuTakesInput();
 };
 
 }  // namespace app

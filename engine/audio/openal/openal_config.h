@@ -4,7 +4,8 @@
 // of that first use; a configuration the user chose through ALSOFT_CONF is left alone. OpenAL's own
 // stderr lines are quietened the same way (ALSOFT_LOGLEVEL, unless set), and so are alsa-lib's under
 // it: ours say it once. The back-end is pinned to the one the desktop has instead of probing each
-// (ALSOFT_DRIVERS, unless the user set it).
+// (ALSOFT_DRIVERS, unless the user set it). All of it is the desktop's (openal_soft/): emscripten's
+// OpenAL in the browser reads none of it (web/).
 #include <filesystem>
 
 #include "engine/audio/audio_settings.h"
@@ -21,9 +22,13 @@ public:
     OpenAlConfig& operator=(const OpenAlConfig&) = delete;
 
 private:
-    std::filesystem::path file_;  // empty when this object wrote nothing
-    bool quietened_ = false;
-    bool pinnedDrivers_ = false;
+    // What this object set, and so undoes.
+    struct Changes {
+        std::filesystem::path file;  // empty when this object wrote nothing
+        bool quietened = false;
+        bool pinnedDrivers = false;
+    };
+    Changes changes_;
 };
 
 }  // namespace engine::audio

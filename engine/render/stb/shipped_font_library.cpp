@@ -8,6 +8,7 @@
 #include "engine/render/font_library.h"
 #include "engine/render/stb/font_file.h"
 #include "engine/render/utf8.h"
+#include "engine/render/web/page_canvas.h"
 
 namespace engine::render {
 namespace {
@@ -65,6 +66,8 @@ FontLibrary::FontLibrary(std::vector<std::string>, std::optional<ShippedFonts> s
 FontLibrary::~FontLibrary() = default;
 
 std::optional<FontFace> FontLibrary::faceFor(std::string_view text, bool bold) {
+    // A page sets text with its own copy of the faces: a CSS family it loads before the game starts.
+    if (!fonts_->shippedFiles && hasPageCanvas()) return FontFace{kPageFontFamily, "", bold ? 1 : 0};
     if (!fonts_->shippedFiles) {
         if (!fonts_->reportedNoFonts) log::error("render: no font found: the game's fonts are not there");
         fonts_->reportedNoFonts = true;

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <map>
 
-#include "engine/render/font_rasteriser.h"
 #include "engine/render/stb/font_file.h"
+#include "engine/render/stb/stb_truetype_rasteriser.h"
 #include "engine/render/utf8.h"
 
 namespace engine::render {
@@ -103,7 +103,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FontRasteriser> makeFontRasteriser() {
+std::unique_ptr<FontRasteriser> makeFontFileRasteriser() {
     return std::make_unique<StbRasteriser>();
 }
 

@@ -54,11 +54,11 @@ OpenAlConfig::OpenAlConfig(const AudioSettings& settings) {
     if (!std::getenv(kLogLevelVariable)) {
         ::setenv(kLogLevelVariable, "0", 1);
         quietenAlsa();
-        quietened_ = true;
+        changes_.quietened = true;
     }
     if (!std::getenv(kDriversVariable)) {
         ::setenv(kDriversVariable, desktopBackEnds(), 1);
-        pinnedDrivers_ = true;
+        changes_.pinnedDrivers = true;
     }
     if (const char* chosen = std::getenv(kConfigVariable); chosen && *chosen) return;
     std::error_code ec;
@@ -73,17 +73,18 @@ OpenAlConfig::OpenAlConfig(const AudioSettings& settings) {
                                          settings.sampleRate, settings.periodFrames, settings.periodCount);
     const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     ::close(fd);
-    file_ = name;
+    changes_.file = name;
     if (written) ::setenv(kConfigVariable, name.c_str(), 1);
 }
 
 OpenAlConfig::~OpenAlConfig() {
-    if (quietened_) ::unsetenv(kLogLevelVariable);
-    if (pinnedDrivers_) ::unsetenv(kDriversVariable);
-    if (file_.empty()) return;
-    if (const char* set = std::getenv(kConfigVariable); set && file_ == set) ::unsetenv(kConfigVariable);
+    if (changes_.quietened) ::unsetenv(kLogLevelVariable);
+    if (changes_.pinnedDrivers) ::unsetenv(kDriversVariable);
+    if (changes_.file.empty()) return;
+    if (const char* set = std::getenv(kConfigVariable); set && changes_.file == set)
+        ::unsetenv(kConfigVariable);
     std::error_code ec;
-    std::filesystem::remove(file_, ec);
+    std::filesystem::remove(changes_.file, ec);
 }
 
 }  // namespace engine::audio

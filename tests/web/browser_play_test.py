@@ -1,0 +1,243 @@
+"""The browser build played end to end in headless Chromium, driven through ChromeDriver.
+
+The page loads and shows its main menu in Chinese, touches open the level select and start level 1,
+taps win it, a reload finds level 2 open and the best score kept, a two-finger spread scores on the
+small-to-big level, and with the server gone a reload still plays from the page's cache.
+
+Needs a browser build (tools/web-build makes build-web/page; RAVO_WEB_BUILD names another), chromium and
+chromedriver; skips without them (exit status 77). RAVO_WEB_SHOTS names a folder to keep the
+screenshots in.
+"""
+
+import json
+import os
+import pathlib
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+import png  # noqa: E402
+import static_server  # noqa: E402
+import webdriver  # noqa: E402
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+BUILD = pathlib.Path(os.environ.get("RAVO_WEB_BUILD", ROOT / "build-web" / "page"))
+BROWSER = webdriver.find_browser()
+
+# Phone-sized viewport in CSS pixels, at a phone's density.
+WIDTH, HEIGHT, SCALE = 360, 640, 2
+
+# Level 1 runs its 60-unit clock, 0.01 a frame at 30 frames a second: 200 s, and a margin.
+LEVEL_SECONDS = 240
+
+
+def skip_reason():
+    if not BROWSER:
+        return "chromium or chromedriver is not installed"
+    if not (BUILD / "index.html").is_file():
+        return "no browser build in %s (run tools/web-build)" % BUILD
+    return None
+
+
+@unittest.skipIf(skip_reason(), skip_reason())
+class BrowserPlay(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.shots = pathlib.Path(os.environ.get("RAVO_WEB_SHOTS") or tempfile.mkdtemp(prefix="web-e2e-shots-"))
+        cls.shots.mkdir(parents=True, exist_ok=True)
+        cls.server = static_server.StaticServer(BUILD)
+        cls.driver = webdriver.ChromeDriver(BROWSER[1], log_path=str(cls.shots / "chromedriver.log"))
+        cls.page = webdriver.Session(cls.driver, BROWSER[0], WIDTH, HEIGHT, SCALE, lang="zh-CN")
+        cls.page.set_script_timeout(30)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.page.close()
+        cls.driver.close()
+        if cls.server:
+            cls.server.stop()
+        print("\nscreenshots in %s" % cls.shots, file=sys.stderr)
+
+    # The page's probes.
+
+    def snapshot(self):
+        text = self.page.execute("return window.Module && Module.ravoSnapshot ? Module.ravoSnapshot() : null")
+        return json.loads(text) if text else None
+
+    def centre_of(self, path):
+        found = self.page.execute("return Module.ravoLocate(arguments[0])", path)
+        self.assertTrue(found, "nothing on screen at " + path)
+        return json.loads(found)
+
+    def wait_state(self, state, timeout=20):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            s = self.snapshot()
+            if s and s.get("gameState") == state:
+                return s
+            time.sleep(0.05)
+        self.fail("the game never reached %s (last: %s)" % (state, s and s.get("gameState")))
+
+    def wait_menu(self):
+        return self.page.wait_for("return window.Module && Module.ravoMenuReadyAt", timeout=30,
+                                  what="an interactive main menu")
+
+    def tap(self, path):
+        at = self.centre_of(path)
+        self.page.tap(at["x"], at["y"])
+
+    def save_shot(self, name):
+        data = self.page.screenshot_png()
+        (self.shots / name).write_bytes(data)
+        return png.read_png(data)
+
+    def load(self):
+        self.page.navigate(self.server.url if self.server else self.url)
+        self.url = self.page.execute("return location.href")
+        return self.wait_menu()
+
+    # The play, in order: each step needs the state the one before left.
+
+    def test_play(self):
+        ready_ms = self.load()
+        print("\nnavigation to the first interactive main-menu frame: %.0f ms" % ready_ms, file=sys.stderr)
+        self.menu_shows_chinese_text()
+
+        self.tap("MainUI/playBtn")
+        self.wait_state("LevelUI")
+        self.tap("LevelUI/startButton[0]")
+        self.wait_state("PlayUI")
+        self.tap_is_drawn_within_a_frame_step()
+        self.sixty_taps_in_a_second_all_count()
+        self.win_level_one()
+
+        self.page.reload()
+        self.wait_menu()
+        s = self.snapshot()
+        self.assertGreaterEqual(s["settings"].get("max_level", 0), 1, "level 2 is open after the reload")
+        self.assertEqual(s["settings"].get("LevelClickOnTheButton"), 300, "the best score is kept")
+
+        self.spread_scores_on_small_to_big()
+        self.reload_plays_offline()
+
+    def menu_shows_chinese_text(self):
+        s = self.snapshot()
+        chinese = [t for t in s["texts"] if any("\u4e00" <= c <= "\u9fff" for c in t["text"])]
+        self.assertTrue(chinese, "the main menu has Chinese texts: %s" % s["texts"][:5])
+        width, height, rows = self.save_shot("main-menu.png")
+        box = self.page.execute("return Module.ravoBox(arguments[0])", chinese[0]["path"])
+        self.assertTrue(box, "the Chinese text %s is on screen" % chinese[0]["path"])
+        box = json.loads(box)
+        # The text's box in the screenshot holds glyphs: ink and background, both in quantity.
+        pixels = [rows[y][x] for y in range(max(0, int(box["top"] * SCALE)), min(height, int(box["bottom"] * SCALE)))
+                  for x in range(max(0, int(box["left"] * SCALE)), min(width, int(box["right"] * SCALE)))]
+        self.assertTrue(pixels, "the text's box lies on the screenshot")
+        background = max(set(pixels), key=pixels.count)
+        ink = [p for p in pixels if sum(abs(a - b) for a, b in zip(p, background)) > 120]
+        share = len(ink) / len(pixels)
+        self.assertGreater(share, 0.03, "glyph pixels in %s (%s)" % (chinese[0]["path"], chinese[0]["text"]))
+        self.assertLess(share, 0.8, "not a filled box")
+
+    def tap_is_drawn_within_a_frame_step(self):
+        # A tap lands just after a display refresh; the refreshes are counted until the score the
+        # game drew has changed. The game steps at 30 frames a second, every other refresh at 60 Hz.
+        at = self.centre_of("LevelClickOnTheButton/button")
+        refreshes = self.page.execute_async("""
+            const [x, y, done] = arguments;
+            const canvas = document.querySelector('#canvas');
+            const before = JSON.parse(Module.ravoSnapshot()).score;
+            requestAnimationFrame(() => {
+                const touch = new Touch({identifier: 99, target: canvas, clientX: x, clientY: y});
+                const options = (touches) => ({touches, targetTouches: touches, changedTouches: [touch],
+                                               bubbles: true, cancelable: true});
+                canvas.dispatchEvent(new TouchEvent('touchstart', options([touch])));
+                canvas.dispatchEvent(new TouchEvent('touchend', options([])));
+                let count = 0;
+                const look = () => {
+                    ++count;
+                    // rAF callbacks run in order: the game's for this refresh has run before this one.
+                    if (JSON.parse(Module.ravoSnapshot()).score > before || count > 10) done(count);
+                    else requestAnimationFrame(look);
+                };
+                requestAnimationFrame(look);
+            });""", at["x"], at["y"])
+        print("a tap's score drawn %d display refresh(es) later" % refreshes, file=sys.stderr)
+        self.assertLessEqual(refreshes, 2, "drawn by the next game frame")
+        self.assertEqual(self.snapshot()["score"], 1)
+
+    def sixty_taps_in_a_second_all_count(self):
+        # WebDriver's actions take a frame per touch event, two a tap: the page's own touch events come
+        # at 60 a second instead, dispatched like a finger's on the canvas.
+        at = self.centre_of("LevelClickOnTheButton/button")
+        self.page.execute_async("""
+            const [x, y, done] = arguments;
+            const canvas = document.querySelector('#canvas');
+            let sent = 0;
+            const started = performance.now();
+            const timer = setInterval(() => {
+                const touch = new Touch({identifier: 100 + sent, target: canvas, clientX: x, clientY: y});
+                canvas.dispatchEvent(new TouchEvent('touchstart', {touches: [touch], targetTouches: [touch],
+                    changedTouches: [touch], bubbles: true, cancelable: true}));
+                canvas.dispatchEvent(new TouchEvent('touchend', {touches: [], targetTouches: [],
+                    changedTouches: [touch], bubbles: true, cancelable: true}));
+                if (++sent === 60) { clearInterval(timer); done(performance.now() - started); }
+            }, 1000 / 60);""", at["x"], at["y"])
+        time.sleep(0.2)
+        score = self.snapshot()["score"] - 1
+        print("60 taps in a second: %d counted" % score, file=sys.stderr)
+        self.assertEqual(score, 60)
+
+    def win_level_one(self):
+        at = self.centre_of("LevelClickOnTheButton/button")
+        for _ in range(239 // 30):
+            self.page.taps(at["x"], at["y"], 30)
+        self.page.taps(at["x"], at["y"], 239 % 30)
+        time.sleep(0.2)
+        self.assertEqual(self.snapshot()["score"], 300)
+        self.save_shot("level-1.png")
+        self.wait_state("ResultUI", timeout=LEVEL_SECONDS)
+        # The result screen comes 0.6 s after time-up and stores the win: the reload waits for it.
+        deadline = time.monotonic() + 10
+        while self.snapshot()["settings"].get("max_level", 0) < 1 and time.monotonic() < deadline:
+            time.sleep(0.05)
+
+    def spread_scores_on_small_to_big(self):
+        # Every level open, as the store keeps it; then the small-to-big level from the select.
+        self.page.execute("Module.ravoSetSetting('max_level', 9)")
+        self.page.reload()
+        self.wait_menu()
+        self.tap("MainUI/playBtn")
+        self.wait_state("LevelUI")
+        self.tap("LevelUI/startButton[7]")
+        s = self.wait_state("PlayUI")
+        self.assertEqual(s["levelType"], "LevelSmall2Big")
+        dot = self.centre_of("LevelSmall2Big/smallObject")
+        # The dot must grow forty times: two spreads, as far as the screen allows.
+        for _ in range(3):
+            self.page.spread((WIDTH / 2, dot["y"]), 12, WIDTH - 20, duration_ms=500)
+            if self.snapshot()["score"] >= 1:
+                break
+        self.save_shot("small-to-big.png")
+        self.assertGreaterEqual(self.snapshot()["score"], 1, "a spread scores")
+
+    def reload_plays_offline(self):
+        controlled = self.page.wait_for("return navigator.serviceWorker && !!navigator.serviceWorker.controller",
+                                        timeout=20, what="the service worker to control the page")
+        self.assertTrue(controlled)
+        self.server.stop()
+        self.server = None
+        self.page.reload()
+        self.wait_menu()
+        self.tap("MainUI/playBtn")
+        self.wait_state("LevelUI")
+        self.save_shot("offline-level-select.png")
+
+
+if __name__ == "__main__":
+    if skip_reason():
+        print("skipped: " + skip_reason(), file=sys.stderr)
+        sys.exit(77)
+    unittest.main(verbosity=2)
