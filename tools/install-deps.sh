@@ -3,14 +3,13 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
-  emscripten nodejs googletest libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libpng-dev libfontconfig-dev fonts-wqy-microhei fonts-dejavu-core
   librsvg2-dev libopenal-dev libvorbis-dev libogg-dev libtheora-dev
   nlohmann-json3-dev libfmt-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
   xvfb xauth libxtst-dev sox librsvg2-bin python3
   fonts-noto-cjk python3-fonttools
-  libstb-dev ffmpeg python3-brotli chromium chromium-driver
+  emscripten nodejs googletest libstb-dev ffmpeg python3-brotli chromium chromium-driver
 )
 missing=()
 for p in "${packages[@]}"; do
