@@ -62,7 +62,7 @@ void TaskScheduler::destroyEntry(Entry& entry) {
     if (!entry.stopRequested) --liveCount_;
     unlinkFromOwner(entry);
     if (entry.handle) {
-        const Task::Handle handle = entry.handle;
+        Task::Handle handle = entry.handle;
         entry.handle = nullptr;
         ++passDepth_;
         handle.destroy();
