@@ -2,6 +2,8 @@
 // The plain shapes draw calls take: rectangles in screen pixels (y down), whole-pixel sizes and
 // a rotation about a pivot.
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "engine/core/math.h"
 
@@ -34,6 +36,15 @@ struct PixelSize {
 struct Rotation {
     float degrees = 0;
     core::Vec2 pivot;
+
+    // Where a point lands once turned.
+    core::Vec2 apply(core::Vec2 p) const {
+        if (degrees == 0) return p;
+        const double radians = degrees * std::numbers::pi / 180.0;
+        const auto c = static_cast<float>(std::cos(radians)), s = static_cast<float>(std::sin(radians));
+        const core::Vec2 d = p - pivot;
+        return {pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c};
+    }
 };
 
 }  // namespace engine::render

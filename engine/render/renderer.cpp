@@ -86,14 +86,6 @@ float alignShare(VerticalAlign a) {
     return a == VerticalAlign::Top ? 0.0f : a == VerticalAlign::Middle ? 0.5f : 1.0f;
 }
 
-core::Vec2 rotated(core::Vec2 p, const Rotation& rotation) {
-    if (rotation.degrees == 0) return p;
-    const double radians = rotation.degrees * std::numbers::pi / 180.0;
-    const float c = static_cast<float>(std::cos(radians)), s = static_cast<float>(std::sin(radians));
-    const core::Vec2 d = p - rotation.pivot;
-    return {rotation.pivot.x + d.x * c - d.y * s, rotation.pivot.y + d.x * s + d.y * c};
-}
-
 }  // namespace
 
 struct Renderer::Target {
@@ -277,7 +269,7 @@ void Renderer::drawSprite(const Sprite& sprite, const SpriteDraw& draw) {
         std::vector<FanVertex> fan;
         fan.reserve(layout.fan.size());
         for (const auto& point : layout.fan)
-            fan.push_back({rotated(point.position, draw.rotation), point.texture});
+            fan.push_back({draw.rotation.apply(point.position), point.texture});
         target_->device->drawFan(*texture, fan, mod);
         return;
     }

@@ -68,14 +68,6 @@ private:
     PixelSize size_;
 };
 
-core::Vec2 rotated(core::Vec2 p, const Rotation& rotation) {
-    if (rotation.degrees == 0) return p;
-    const double radians = rotation.degrees * std::numbers::pi / 180.0;
-    const auto c = static_cast<float>(std::cos(radians)), s = static_cast<float>(std::sin(radians));
-    const core::Vec2 d = p - rotation.pivot;
-    return {rotation.pivot.x + d.x * c - d.y * s, rotation.pivot.y + d.x * s + d.y * c};
-}
-
 class WebGlRenderDevice : public RenderDevice {
 public:
     WebGlRenderDevice() = default;
@@ -162,9 +154,9 @@ public:
         if (quad.flipHorizontal) uv = {uv.right(), uv.y, -uv.width, uv.height};
         if (quad.flipVertical) uv = {uv.x, uv.bottom(), uv.width, -uv.height};
         const Rect& d = quad.destination;
-        const core::Vec2 corners[4] = {
-            rotated({d.x, d.y}, quad.rotation), rotated({d.right(), d.y}, quad.rotation),
-            rotated({d.right(), d.bottom()}, quad.rotation), rotated({d.x, d.bottom()}, quad.rotation)};
+        const core::Vec2 corners[4] = {quad.rotation.apply({d.x, d.y}), quad.rotation.apply({d.right(), d.y}),
+                                       quad.rotation.apply({d.right(), d.bottom()}),
+                                       quad.rotation.apply({d.x, d.bottom()})};
         drawCorners(static_cast<GlTexture&>(texture), corners, uv, quad.colour);
     }
 
