@@ -32,7 +32,7 @@ set(RAVO_WEB_EXCEPTIONS -fexceptions)
 add_compile_options(${RAVO_WEB_EXCEPTIONS})
 add_link_options(${RAVO_WEB_EXCEPTIONS})
 
-# The OpenAL output (emscripten's OpenAL has no loopback device for the rendered mode) and the video
-# clip (libtheora) have no back-end of this build yet: a call to one stops the program with the
-# function's name. Headless play reaches neither.
+# The OpenAL output's loopback device (the rendered mode: emscripten's OpenAL has none) and the
+# htons/ntohs that emscripten's own socket library asks for have no definition in this build: a
+# call to one stops the program with the function's name. Neither headless nor page play reaches them.
 set(RAVO_WEB_PENDING_LINK_OPTIONS -sERROR_ON_UNDEFINED_SYMBOLS=0)
