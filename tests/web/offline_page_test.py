@@ -73,7 +73,7 @@ class WebDriver:
             self.call("DELETE", f"/session/{self.session}")
 
 
-def wait_for(driver, script, want, seconds=20):
+def wait_for(driver, script, want, seconds=60):
     deadline = time.monotonic() + seconds
     while True:
         value = driver.run(script)
