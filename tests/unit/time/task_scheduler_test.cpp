@@ -76,8 +76,11 @@ protected:
 
 TEST_F(TaskSchedulerTest, TasksRunInStartOrderAfterOthersStopped) {
     std::vector<TaskId> ids;
-    for (int i = 0; i < 6; ++i)
-        ids.push_back(scheduler_.start(ticker(&log_, "t" + std::to_string(i)), &owners_[i % 2]));
+    for (int i = 0; i < 6; ++i) {
+        std::string name = "t";
+        name += std::to_string(i);  // appended: GCC 12's release build misreads "t" + text as overlapping
+        ids.push_back(scheduler_.start(ticker(&log_, name), &owners_[i % 2]));
+    }
     EXPECT_EQ(frame(), (Log{"t0", "t1", "t2", "t3", "t4", "t5"}));
     scheduler_.stop(ids[2]);
     scheduler_.stopOwner(&owners_[1]);  // t1, t3, t5
