@@ -1,10 +1,6 @@
-// The desktop's glyphs: SDL_ttf on font files mapped into memory, one face per file for every size.
+// The desktop's glyphs: SDL_ttf, one face per font file for every size.
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -16,41 +12,12 @@
 namespace engine::render {
 namespace {
 
-// A font file mapped into memory. Shaping reads the font's tables on every measurement; from a
-// file stream that is a seek and a read each time, from a mapping it is a memory access.
-class MappedFile {
-public:
-    static std::shared_ptr<MappedFile> open(const std::string& path) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return nullptr;
-        struct stat info {};
-        void* data = MAP_FAILED;
-        if (::fstat(fd, &info) == 0 && info.st_size > 0)
-            data = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-        ::close(fd);
-        if (data == MAP_FAILED) return nullptr;
-        return std::shared_ptr<MappedFile>(new MappedFile(data, static_cast<std::size_t>(info.st_size)));
-    }
-    ~MappedFile() { ::munmap(data_, size_); }
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-
-    const void* data() const { return data_; }
-    int size() const { return static_cast<int>(size_); }
-
-private:
-    MappedFile(void* data, std::size_t size) : data_(data), size_(size) {}
-    void* data_;
-    std::size_t size_;
-};
-
 // One SDL_ttf font (one FreeType face, one shaper) per face of a file, shared by every size drawn
 // from it: a face of its own for each size would hold a copy of the font's tables and glyph cache
 // each. The face is set to a size just before each use.
 class SharedFace {
 public:
-    SharedFace(TTF_Font* font, int size, std::shared_ptr<MappedFile> file)
-        : font_(font), size_(size), file_(std::move(file)) {}
+    SharedFace(TTF_Font* font, int size) : font_(font), size_(size) {}
     ~SharedFace() { TTF_CloseFont(font_); }
     SharedFace(const SharedFace&) = delete;
     SharedFace& operator=(const SharedFace&) = delete;
@@ -71,7 +38,6 @@ public:
 private:
     TTF_Font* font_;
     int size_;
-    std::shared_ptr<MappedFile> file_;  // read by the face for as long as it is open
 };
 
 class TtfFont : public RasterFont {
@@ -127,7 +93,7 @@ public:
 
     std::unique_ptr<RasterFont> open(const FontFace& face, int size) override {
         const std::string key = face.file + "#" + std::to_string(face.index);
-        // A face no size holds any more is closed; the file it read stays mapped for the next.
+        // A face no size holds any more is closed.
         std::shared_ptr<SharedFace> shared = faces_[key].lock();
         TTF_Font* font = shared ? shared->at(size) : openFile(face, size, shared);
         if (!font) return nullptr;
@@ -137,21 +103,17 @@ public:
 
 private:
     TTF_Font* openFile(const FontFace& face, int size, std::shared_ptr<SharedFace>& shared) {
-        auto& file = files_[face.file];
-        if (!file) file = MappedFile::open(face.file);
-        TTF_Font* font =
-            file ? TTF_OpenFontIndexRW(SDL_RWFromConstMem(file->data(), file->size()), 1, size, face.index)
-                 : nullptr;
+        // Read from the file as FreeType asks: it keeps its own copy of whatever it needs, so a mapping
+        // of the file would only hold the same bytes a second time.
+        TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), size, face.index);
         if (!font) {
-            log::error("render: cannot open font " + face.file + ": " +
-                       (file ? TTF_GetError() : "the file cannot be read"));
+            log::error("render: cannot open font " + face.file + ": " + TTF_GetError());
             return nullptr;
         }
-        shared = std::make_shared<SharedFace>(font, size, file);
+        shared = std::make_shared<SharedFace>(font, size);
         return font;
     }
 
-    std::unordered_map<std::string, std::shared_ptr<MappedFile>> files_;
     std::unordered_map<std::string, std::weak_ptr<SharedFace>> faces_;
 };
 
