@@ -25,7 +25,7 @@ AudioSystem::AudioSystem(const AudioSettings& settings, DeviceOpener openDevice)
                 return OpenAlOutput::openDevice(settings, why);
             };
         }
-        startOpening(std::move(openDevice));
+        waitingOpener_ = std::move(openDevice);
         output_ = std::make_unique<SilentOutput>();  // the channels' place until the device is there
         return;
     }
@@ -53,6 +53,7 @@ void AudioSystem::startOpening(DeviceOpener openDevice) {
 }
 
 void AudioSystem::awaitOutput() {
+    if (waitingOpener_) startOpening(std::exchange(waitingOpener_, nullptr));
     if (opening_.valid()) takeOver(opening_.get());
 }
 
@@ -95,6 +96,9 @@ AudioChannel* AudioSystem::channel(std::size_t index) const {
 }
 
 void AudioSystem::advance(double seconds) {
+    // The first call is the first frame's: the device starts to open in the second.
+    if (waitingOpener_ && std::exchange(firstFrameDone_, true))
+        startOpening(std::exchange(waitingOpener_, nullptr));
     if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         takeOver(opening_.get());
     for (auto& channel : channels_) channel->advance(seconds);

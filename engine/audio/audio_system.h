@@ -26,7 +26,9 @@ using DeviceOpener = std::function<std::unique_ptr<AudioOutput>(std::string& fai
 class AudioSystem {
 public:
     // Device: the device opens on a worker thread (asking a sound server or a card can take tens of
-    // milliseconds), and channels play in silence until a later advance() takes it over, each from
+    // milliseconds) once the first frame is done, so that loading the sound libraries adds neither to
+    // the time nor to the memory the first frame takes; no player can ask for a sound before seeing
+    // that frame. Channels play in silence until a later advance() takes the device over, each from
     // where it has got to by then. When no device can be opened, the system stays silent and says so
     // in one log line.
     explicit AudioSystem(const AudioSettings& settings = {});
@@ -47,9 +49,10 @@ public:
     // when frame k+1 begins. Takes over a device that has opened since the last call.
     void advance(double seconds);
 
-    // True while the device is still opening.
-    bool outputPending() const { return opening_.valid(); }
-    // Waits until the device has opened (or failed to) and takes it over now.
+    // True while the device is still to open or opening.
+    bool outputPending() const { return waitingOpener_ || opening_.valid(); }
+    // Opens the device now if it has not started to, waits until it has opened (or failed to) and
+    // takes it over.
     void awaitOutput();
 
     // What actually plays: the mode may be Silent where Device or Rendered was asked for, and is
@@ -71,6 +74,8 @@ private:
     // OpenAL's configuration stays in place until its device has opened; declared before the
     // opening, so that a system destroyed early waits for the worker first.
     std::unique_ptr<OpenAlConfig> openAlConfig_;
+    DeviceOpener waitingOpener_;  // set until the first frame is done
+    bool firstFrameDone_ = false;
     std::future<Opened> opening_;
 
     void startOpening(DeviceOpener openDevice);

@@ -63,4 +63,13 @@ std::optional<Image> loadPicture(const std::string& path) {
     return decodePng(std::get<std::string>(read), path);
 }
 
+bool loadPictureInto(const std::string& path, PixelSize size, std::uint8_t* rgba, int pitch) {
+    base::FileBytes read = base::readRegularFile(path, kMaxFileBytes);
+    if (auto* problem = std::get_if<base::FileProblem>(&read)) {
+        log::error("render: cannot load picture " + path + ": " + problem->reason);
+        return false;
+    }
+    return decodePngInto(std::get<std::string>(read), path, size, rgba, pitch);
+}
+
 }  // namespace engine::render

@@ -35,4 +35,11 @@ std::optional<Image> loadPicture(const std::string& path);
 // The same for PNG bytes in memory; `name` is what the error line calls them.
 std::optional<Image> decodePng(std::string_view bytes, const std::string& name);
 
+// A PNG file of the given size decoded straight into RGBA rows `pitch` bytes apart at rgba, where the
+// caller wants the pixels to end up. Logs one error line and answers false as loadPicture does, and
+// when the file's size is not `size` (the memory holds only that much).
+bool loadPictureInto(const std::string& path, PixelSize size, std::uint8_t* rgba, int pitch);
+bool decodePngInto(std::string_view bytes, const std::string& name, PixelSize size, std::uint8_t* rgba,
+                   int pitch);
+
 }  // namespace engine::render

@@ -3,6 +3,8 @@
 // multiply, filled rectangles, one scissor rectangle and reading the frame back. Caches, clip nesting,
 // text and sprite layout stay in the renderer, so every back-end draws the same frame from the same
 // calls. Coordinates are output pixels, y down.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -55,6 +57,17 @@ public:
 
     // From RGBA pixels, blended by alpha when drawn. None, with one error line, when it cannot be made.
     virtual std::unique_ptr<DeviceTexture> createTexture(const Image& pixels, TextureFilter filter) = 0;
+    // Writes a texture's RGBA pixels, rows `pitch` bytes apart; false (logged by the writer) when it
+    // cannot, and then there is no texture.
+    using PixelWriter = std::function<bool(std::uint8_t* rgba, int pitch)>;
+    // A texture of `size` whose pixels write puts in place: where the device keeps textures in memory
+    // it hands over the texture's own, so a large picture is never held twice. Here, through an Image.
+    virtual std::unique_ptr<DeviceTexture> createWrittenTexture(PixelSize size, TextureFilter filter,
+                                                                const PixelWriter& write) {
+        Image pixels(size.width, size.height);
+        if (!write(pixels.data(), size.width * 4)) return nullptr;
+        return createTexture(pixels, filter);
+    }
     // New pixels of the texture's own size; false with one error line.
     virtual bool updateTexture(DeviceTexture& texture, const Image& pixels) = 0;
 

@@ -152,6 +152,19 @@ struct Renderer::Target {
             if (!entry) entry = &greyPictures.put(key, PictureTexture{});
         }
         if (entry->texture && entry->version == sprite.version()) return entry->texture.get();
+        if (!grey && !entry->texture && !sprite.inMemory()) {
+            // Straight from the file into the texture: the picture is never in memory twice.
+            entry->texture =
+                device->createWrittenTexture(size, TextureFilter::Linear, [&](std::uint8_t* rgba, int pitch) {
+                    return sprite.readPixelsInto(rasterSize, rgba, pitch);
+                });
+            if (!entry->texture) return nullptr;
+            entry->size = size;
+            entry->sprite = sprite.weak_from_this();
+            entry->version = sprite.version();
+            ++stats.textureUploads;
+            return entry->texture.get();
+        }
         const auto pixels = sprite.pixelsFor(rasterSize);
         if (!pixels || pixels->empty()) return nullptr;
         return grey ? refresh(*entry, sprite, pixels->greyscaled(tint)) : refresh(*entry, sprite, *pixels);

@@ -81,6 +81,16 @@ std::shared_ptr<const Image> Sprite::pixelsFor(PixelSize drawnSize) const {
     return std::make_shared<const Image>(std::move(*pixels));
 }
 
+bool Sprite::readPixelsInto(PixelSize drawnSize, std::uint8_t* rgba, int pitch) const {
+    if (bitmap_ || readFailed_) return false;
+    const Level& level = levelFor(drawnSize);
+    if (!loadPictureInto(level.file, level.size, rgba, pitch)) {
+        readFailed_ = true;
+        return false;
+    }
+    return true;
+}
+
 void Sprite::setPixels(Image pixels) {
     size_ = {pixels.width(), pixels.height()};
     bitmap_ = std::make_shared<const Image>(std::move(pixels));

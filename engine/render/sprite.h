@@ -39,6 +39,11 @@ public:
     // The pixels of rasterFor(drawnSize). For a file, read now; none (with one error line) when the
     // file cannot be read any more.
     std::shared_ptr<const Image> pixelsFor(PixelSize drawnSize) const;
+    // Whether the pixels are made in memory (and so always at hand) rather than read from a file.
+    bool inMemory() const { return bitmap_ != nullptr; }
+    // A file's pixels of rasterFor(drawnSize) read straight into RGBA rows `pitch` bytes apart; false
+    // (with one error line) when the file cannot be read any more or for pixels in memory.
+    bool readPixelsInto(PixelSize drawnSize, std::uint8_t* rgba, int pitch) const;
     // Counts setPixels calls: a texture made from an older count is out of date.
     std::uint64_t version() const { return version_; }
 

@@ -253,6 +253,20 @@ private:
 
 }  // namespace
 
+// One build, perhaps within another (an object's creation may build a template).
+class SceneDataLoader::Building {
+public:
+    explicit Building(SceneDataLoader& loader) : loader_(loader) { ++loader_.builds_; }
+    ~Building() {
+        if (--loader_.builds_ == 0) loader_.cache_.clear();
+    }
+    Building(const Building&) = delete;
+    Building& operator=(const Building&) = delete;
+
+private:
+    SceneDataLoader& loader_;
+};
+
 const json* SceneDataLoader::document(std::string_view path) {
     if (auto it = cache_.find(path); it != cache_.end()) return &it->second;
     std::optional<json> loaded = store_.loadJson(path);
@@ -261,6 +275,7 @@ const json* SceneDataLoader::document(std::string_view path) {
 }
 
 bool SceneDataLoader::buildScene(core::Scene& scene, std::string_view path) {
+    const Building building(*this);
     const json* doc = document(path);
     if (!doc) return false;
     return buildSceneFromJson(scene, *doc, path);
@@ -268,6 +283,7 @@ bool SceneDataLoader::buildScene(core::Scene& scene, std::string_view path) {
 
 bool SceneDataLoader::buildSceneFromJson(core::Scene& scene, const json& document,
                                          std::string_view documentName) {
+    const Building building(*this);
     if (!document.is_object() || !document.contains("roots") || !document["roots"].is_array()) {
         log::error("scene data " + std::string(documentName) + ": no \"roots\" list");
         return false;
@@ -283,6 +299,7 @@ bool SceneDataLoader::buildSceneFromJson(core::Scene& scene, const json& documen
 
 core::SceneObject* SceneDataLoader::instantiate(std::string_view path, core::Scene& scene,
                                                 core::SceneObject* parent) {
+    const Building building(*this);
     const json* doc = document(path);
     if (!doc) return nullptr;
     return instantiateFromJson(*doc, path, scene, parent);
@@ -290,6 +307,7 @@ core::SceneObject* SceneDataLoader::instantiate(std::string_view path, core::Sce
 
 core::SceneObject* SceneDataLoader::instantiateFromJson(const json& document, std::string_view documentName,
                                                         core::Scene& scene, core::SceneObject* parent) {
+    const Building building(*this);
     if (!document.is_object() || !document.contains("root")) {
         log::error("template " + std::string(documentName) + ": no \"root\" object");
         return nullptr;

@@ -36,8 +36,14 @@ public:
                                            core::Scene& scene, core::SceneObject* parent = nullptr);
 
 private:
+    class Building;
+
     const ResourceStore& store_;
+    // Documents parsed for the build under way, each once however often it is named; dropped when the
+    // outermost build ends: a parsed tree takes many times the memory of its text, and most documents
+    // are built once, or again only when a panel opens.
     std::map<std::string, nlohmann::json, std::less<>> cache_;
+    int builds_ = 0;
 
     const nlohmann::json* document(std::string_view path);
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "engine/log/log.h"
@@ -88,6 +89,7 @@ public:
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool videoStarted = false;
+    bool software = false;
 
     SdlRenderDevice() = default;
     SdlRenderDevice(const SdlRenderDevice&) = delete;
@@ -123,9 +125,38 @@ public:
         }
         auto texture = std::make_unique<SdlTexture>(made, PixelSize{pixels.width(), pixels.height()});
         if (!upload(made, pixels)) return nullptr;
-        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(made,
-                                filter == TextureFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        finishTexture(made, filter);
+        return texture;
+    }
+
+    std::unique_ptr<DeviceTexture> createWrittenTexture(PixelSize size, TextureFilter filter,
+                                                        const PixelWriter& write) override {
+        // Only the software renderer keeps a streaming texture's pixels in the texture itself; others
+        // would hold a second copy for as long as the texture lives.
+        if (!software) return RenderDevice::createWrittenTexture(size, filter, write);
+        SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                              size.width, size.height);
+        if (!made) {
+            log::error(std::string("render: cannot make a texture: ") + SDL_GetError());
+            return nullptr;
+        }
+        auto texture = std::make_unique<SdlTexture>(made, size);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(made, nullptr, &pixels, &pitch) != 0) {
+            log::error(std::string("render: cannot write a texture: ") + SDL_GetError());
+            return nullptr;
+        }
+        auto* bytes = static_cast<std::uint8_t*>(pixels);
+        const bool written = write(bytes, pitch);
+        // RGBA bytes to the screen's ARGB words (B, G, R, A in memory): red and blue change places.
+        for (int y = 0; written && y < size.height; ++y) {
+            std::uint8_t* pixel = bytes + static_cast<std::size_t>(y) * pitch;
+            for (int x = 0; x < size.width; ++x, pixel += 4) std::swap(pixel[0], pixel[2]);
+        }
+        SDL_UnlockTexture(made);
+        if (!written) return nullptr;
+        finishTexture(made, filter);
         return texture;
     }
 
@@ -208,6 +239,18 @@ public:
     }
 
     void blendDrawing() { SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND); }
+
+    static void finishTexture(SDL_Texture* texture, TextureFilter filter) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture,
+                                filter == TextureFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+
+    // Whether the renderer is SDL's software one, set once it is made.
+    void noteRenderer() {
+        SDL_RendererInfo info{};
+        software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    }
 };
 
 }  // namespace
@@ -249,6 +292,7 @@ std::unique_ptr<RenderDevice> openWindowDevice(const std::string& title, int wid
         return nullptr;
     }
     device->blendDrawing();
+    device->noteRenderer();
     return device;
 }
 
@@ -262,6 +306,7 @@ std::unique_ptr<RenderDevice> openOffscreenDevice(int width, int height) {
         return nullptr;
     }
     device->blendDrawing();
+    device->noteRenderer();
     return device;
 }
 

@@ -1,11 +1,8 @@
-// The desktop's glyphs: SDL_ttf on font files mapped into memory.
+// The desktop's glyphs: SDL_ttf, one face per font file for every size.
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -15,54 +12,55 @@
 namespace engine::render {
 namespace {
 
-// A font file mapped into memory. Shaping reads the font's tables on every measurement; from a
-// file stream that is a seek and a read each time, from a mapping it is a memory access.
-class MappedFile {
+// One SDL_ttf font (one FreeType face, one shaper) per face of a file, shared by every size drawn
+// from it: a face of its own for each size would hold a copy of the font's tables and glyph cache
+// each. The face is set to a size just before each use.
+class SharedFace {
 public:
-    static std::shared_ptr<MappedFile> open(const std::string& path) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return nullptr;
-        struct stat info {};
-        void* data = MAP_FAILED;
-        if (::fstat(fd, &info) == 0 && info.st_size > 0)
-            data = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-        ::close(fd);
-        if (data == MAP_FAILED) return nullptr;
-        return std::shared_ptr<MappedFile>(new MappedFile(data, static_cast<std::size_t>(info.st_size)));
-    }
-    ~MappedFile() { ::munmap(data_, size_); }
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
+    SharedFace(TTF_Font* font, int size) : font_(font), size_(size) {}
+    ~SharedFace() { TTF_CloseFont(font_); }
+    SharedFace(const SharedFace&) = delete;
+    SharedFace& operator=(const SharedFace&) = delete;
 
-    const void* data() const { return data_; }
-    int size() const { return static_cast<int>(size_); }
+    // The font at size; none (with one error line) when the face cannot take it.
+    TTF_Font* at(int size) {
+        if (size != size_) {
+            if (TTF_SetFontSize(font_, size) != 0) {
+                log::error(std::string("render: cannot set a font's size: ") + TTF_GetError());
+                size_ = 0;  // unknown now: set again on the next use
+                return nullptr;
+            }
+            size_ = size;
+        }
+        return font_;
+    }
 
 private:
-    MappedFile(void* data, std::size_t size) : data_(data), size_(size) {}
-    void* data_;
-    std::size_t size_;
+    TTF_Font* font_;
+    int size_;
 };
 
 class TtfFont : public RasterFont {
 public:
-    // file outlives the font that reads from it.
-    TtfFont(TTF_Font* font, std::shared_ptr<MappedFile> file) : font_(font), file_(std::move(file)) {}
-    ~TtfFont() override { TTF_CloseFont(font_); }
-    TtfFont(const TtfFont&) = delete;
-    TtfFont& operator=(const TtfFont&) = delete;
+    TtfFont(std::shared_ptr<SharedFace> face, int size, int height, int lineSkip)
+        : face_(std::move(face)), size_(size), height_(height), lineSkip_(lineSkip) {}
 
     int width(std::string_view utf8) override {
+        TTF_Font* font = face_->at(size_);
+        if (!font) return 0;
         const std::string text(utf8);
         int w = 0, h = 0;
-        TTF_SizeUTF8(font_, text.c_str(), &w, &h);
+        TTF_SizeUTF8(font, text.c_str(), &w, &h);
         return w;
     }
-    int height() const override { return TTF_FontHeight(font_); }
-    int lineSkip() const override { return TTF_FontLineSkip(font_); }
+    int height() const override { return height_; }
+    int lineSkip() const override { return lineSkip_; }
 
     LineCoverage draw(std::string_view utf8) override {
+        TTF_Font* font = face_->at(size_);
+        if (!font) return {};
         const std::string text(utf8);
-        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font_, text.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
         SDL_Surface* argb =
             rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
         SDL_FreeSurface(rendered);
@@ -81,8 +79,9 @@ public:
     }
 
 private:
-    TTF_Font* font_;
-    std::shared_ptr<MappedFile> file_;
+    std::shared_ptr<SharedFace> face_;
+    int size_;
+    int height_, lineSkip_;
 };
 
 class TtfRasteriser : public FontRasteriser {
@@ -93,21 +92,29 @@ public:
     }
 
     std::unique_ptr<RasterFont> open(const FontFace& face, int size) override {
-        auto& file = files_[face.file];
-        if (!file) file = MappedFile::open(face.file);
-        TTF_Font* font =
-            file ? TTF_OpenFontIndexRW(SDL_RWFromConstMem(file->data(), file->size()), 1, size, face.index)
-                 : nullptr;
-        if (!font) {
-            log::error("render: cannot open font " + face.file + ": " +
-                       (file ? TTF_GetError() : "the file cannot be read"));
-            return nullptr;
-        }
-        return std::make_unique<TtfFont>(font, file);
+        const std::string key = face.file + "#" + std::to_string(face.index);
+        // A face no size holds any more is closed.
+        std::shared_ptr<SharedFace> shared = faces_[key].lock();
+        TTF_Font* font = shared ? shared->at(size) : openFile(face, size, shared);
+        if (!font) return nullptr;
+        faces_[key] = shared;
+        return std::make_unique<TtfFont>(shared, size, TTF_FontHeight(font), TTF_FontLineSkip(font));
     }
 
 private:
-    std::unordered_map<std::string, std::shared_ptr<MappedFile>> files_;
+    TTF_Font* openFile(const FontFace& face, int size, std::shared_ptr<SharedFace>& shared) {
+        // Read from the file as FreeType asks: it keeps its own copy of whatever it needs, so a mapping
+        // of the file would only hold the same bytes a second time.
+        TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), size, face.index);
+        if (!font) {
+            log::error("render: cannot open font " + face.file + ": " + TTF_GetError());
+            return nullptr;
+        }
+        shared = std::make_shared<SharedFace>(font, size);
+        return font;
+    }
+
+    std::unordered_map<std::string, std::weak_ptr<SharedFace>> faces_;
 };
 
 }  // namespace

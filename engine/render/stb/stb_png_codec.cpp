@@ -1,5 +1,6 @@
 // PNG files on stb_image and stb_image_write, where libpng is not there (the WebAssembly build).
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/base/regular_file.h"
@@ -86,6 +87,22 @@ std::optional<Image> decodePng(std::string_view bytes, const std::string& name) 
     std::vector<std::uint8_t> pixels(decoded, decoded + static_cast<std::size_t>(width) * height * 4);
     stbi_image_free(decoded);
     return Image(width, height, std::move(pixels));
+}
+
+bool decodePngInto(std::string_view bytes, const std::string& name, PixelSize size, std::uint8_t* rgba,
+                   int pitch) {
+    const std::optional<Image> decoded = decodePng(bytes, name);
+    if (!decoded) return false;
+    if (decoded->width() != size.width || decoded->height() != size.height) {
+        log::error("render: cannot load picture " + name + ": it is " + std::to_string(decoded->width()) +
+                   "x" + std::to_string(decoded->height()) + " pixels now, not " +
+                   std::to_string(size.width) + "x" + std::to_string(size.height));
+        return false;
+    }
+    const std::size_t row = static_cast<std::size_t>(size.width) * 4;
+    for (int y = 0; y < size.height; ++y)
+        std::memcpy(rgba + static_cast<std::size_t>(y) * pitch, decoded->pixels().data() + y * row, row);
+    return true;
 }
 
 }  // namespace engine::render

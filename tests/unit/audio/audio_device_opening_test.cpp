@@ -189,9 +189,30 @@ TEST(AudioDeviceOpeningFails, ASystemEndedBeforeTheDeviceOpenedWaitsForIt) {
             return std::unique_ptr<AudioOutput>(std::move(output));
         });
         system.createChannel().setClip(makeTone(0.1));
-        system.advance(kFrameStep);
+        for (int frame = 0; frame < 2; ++frame) system.advance(kFrameStep);  // the device starts to open
     }
     EXPECT_TRUE(finished);
+}
+
+// Loading the sound libraries waits until the first frame is done; the second frame starts it. A system
+// ended before then never opens a device (the destructor waits for one that has started).
+TEST(AudioDeviceOpeningWaits, TheDeviceStartsToOpenOnlyOnceTheFirstFrameIsDone) {
+    for (int frames = 0; frames < 4; ++frames) {
+        SCOPED_TRACE(frames);
+        std::atomic<int> asked = 0;
+        {
+            AudioSystem system(AudioSettings{.mode = OutputMode::Device}, [&asked](std::string& failure) {
+                ++asked;
+                failure = "no device in this test";
+                return std::unique_ptr<AudioOutput>();
+            });
+            for (int frame = 0; frame < frames; ++frame) system.advance(kFrameStep);
+            if (frames < 2) {
+                EXPECT_TRUE(system.outputPending());
+            }
+        }
+        EXPECT_EQ(asked, frames < 2 ? 0 : 1);
+    }
 }
 
 }  // namespace
