@@ -85,10 +85,9 @@ bool BrowserGame::start() {
     app::attachWindowDevices(*engine);
 
     ui::registerComponentTypes();
+    // The game opens on the logo video, streamed from the page's WebM copy, as on the desktop.
     game::GameSetup setup;
-    // The logo video is the desktop's: in the browser the game opens on its main menu.
-    setup.intro = false;
-    log::plain("video: the intro is skipped in the browser");
+    setup.intro = true;
     return game::setUpGame(*engine, setup, std::cerr);
 }
 
