@@ -103,16 +103,17 @@ std::unique_ptr<VideoClip> VideoClip::open(const std::filesystem::path& file) {
 }
 
 // The page serves the WebM copies beside itself; the packed resources do not hold them, so the page's
-// first frame does not wait for them.
+// first frame does not wait for them. A page whose video cannot play is a broken build or browser: that
+// is said even with the game's log switched off.
 std::unique_ptr<VideoClip> VideoClip::openResource(const resources::ResourceStore&, std::string_view path) {
     const std::string url = "resources/" + std::string(path) + ".webm";
     const int element = ravo_video_start(url.c_str());
     if (element == kNoPage) {
-        log::error("video: cannot play " + url + ": there is no page to play it on");
+        log::errorAlways("video: cannot play " + url + ": there is no page to play it on");
         return nullptr;
     }
     if (element == kNoVp9) {
-        log::error("video: cannot play " + url + ": this browser does not play WebM VP9");
+        log::errorAlways("video: cannot play " + url + ": this browser does not play WebM VP9");
         return nullptr;
     }
     std::unique_ptr<VideoClip> clip(new VideoClip());
@@ -149,7 +150,7 @@ FrameStep VideoClip::decodeNextFrame() {
         default: {
             std::array<char, 256> why{};
             ravo_video_failure(element_, why.data(), static_cast<int>(why.size()));
-            log::error("video: cannot play " + name_ + ": " + why.data());
+            log::errorAlways("video: cannot play " + name_ + ": " + why.data());
             failed_ = true;
             return FrameStep::EndOfStream;
         }
