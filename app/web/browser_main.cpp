@@ -85,10 +85,8 @@ bool BrowserGame::start() {
     app::attachWindowDevices(*engine);
 
     ui::registerComponentTypes();
-    // The game opens on the logo video, streamed from the page's WebM copy, as on the desktop.
-    game::GameSetup setup;
-    setup.intro = true;
-    return game::setUpGame(*engine, setup, std::cerr);
+    // The game opens on the logo video as on the desktop: the page streams its WebM copy.
+    return game::setUpGame(*engine, game::GameSetup{}, std::cerr);
 }
 
 BrowserGame* running = nullptr;
