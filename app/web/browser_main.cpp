@@ -85,11 +85,8 @@ bool BrowserGame::start() {
     app::attachWindowDevices(*engine);
 
     ui::registerComponentTypes();
-    game::GameSetup setup;
-    // The logo video is the desktop's: in the browser the game opens on its main menu.
-    setup.intro = false;
-    log::plain("video: the intro is skipped in the browser");
-    return game::setUpGame(*engine, setup, std::cerr);
+    // The game opens on the logo video as on the desktop: the page streams its WebM copy.
+    return game::setUpGame(*engine, game::GameSetup{}, std::cerr);
 }
 
 BrowserGame* running = nullptr;

@@ -28,7 +28,7 @@ void VideoPlayback::advance(double seconds) {
     if (finished_ || !(seconds > 0)) return;
     position_ += seconds;
     const double due = std::floor(position_ * clip_->frameRate() + kFrameTolerance);
-    if (due >= clip_->frameCount()) {
+    if (clip_->frameCount() >= 0 && due >= clip_->frameCount()) {
         end(PlaybackEnd::ReachedEnd);
         return;
     }
@@ -36,7 +36,7 @@ void VideoPlayback::advance(double seconds) {
     bool pictureChanged = false;
     while (clip_->frameIndex() < target) {
         const FrameStep step = clip_->decodeNextFrame();
-        if (step == FrameStep::EndOfStream) {  // a frame failed to decode (logged): stop where we are
+        if (step == FrameStep::EndOfStream) {  // a failed frame (logged) or a stream's end: stop here
             end(PlaybackEnd::ReachedEnd);
             return;
         }

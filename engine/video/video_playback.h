@@ -2,7 +2,7 @@
 // Plays a clip against the engine's frame clock: the caller passes each frame's elapsed time to
 // advance(), so a headless run shows exactly the same frames as a window. No wall clock is read here.
 // Frame i is on show from i / frameRate seconds until the next one; the clip ends once its duration has
-// passed. The end notice fires once, from advance() or cancel(), on the frame thread.
+// passed (a streamed clip, whose length is not known, where its stream ends). The end notice fires once, from advance() or cancel(), on the frame thread.
 #include <functional>
 #include <memory>
 

@@ -17,9 +17,8 @@ const engine::core::Colour kWhite{1, 1, 1, 1};
 
 void SplashVideo::beforeFirstFrame() {
     // The resource store or the decoder says why a clip cannot be had; the game then goes on at once.
-    const auto file =
-        engine()->service<engine::resources::ResourceService>().store().locate(videoUrl, {".ogv", ""});
-    std::unique_ptr<engine::video::VideoClip> clip = file ? engine::video::VideoClip::open(*file) : nullptr;
+    std::unique_ptr<engine::video::VideoClip> clip = engine::video::VideoClip::openResource(
+        engine()->service<engine::resources::ResourceService>().store(), videoUrl);
     if (!clip) {
         LoadMainScene();
         return;

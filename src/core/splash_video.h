@@ -16,7 +16,7 @@ namespace game::core {
 
 class SplashVideo : public engine::core::Component {
 public:
-    // Resource path of the video ("Video/logo" finds Video/logo.ogv).
+    // Resource path of the video ("Video/logo": Video/logo.ogv, in the browser its WebM copy).
     std::string videoUrl;
     std::string mainScene;
 

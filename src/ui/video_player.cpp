@@ -8,9 +8,8 @@
 namespace game::ui {
 
 bool VideoPlayer::Open() {
-    const auto file =
-        engine()->service<engine::resources::ResourceService>().store().locate(url, {".ogv", ""});
-    std::unique_ptr<engine::video::VideoClip> clip = file ? engine::video::VideoClip::open(*file) : nullptr;
+    std::unique_ptr<engine::video::VideoClip> clip = engine::video::VideoClip::openResource(
+        engine()->service<engine::resources::ResourceService>().store(), url);
     if (!clip) return false;
     playback_ = std::make_shared<engine::video::VideoPlayback>(std::move(clip));
     playback_->setScaling(fitInside ? engine::video::ScaleMode::Fit : engine::video::ScaleMode::Fill,

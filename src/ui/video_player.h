@@ -18,7 +18,7 @@ namespace game::ui {
 
 class VideoPlayer : public engine::core::Component {
 public:
-    // Resource path of the clip ("Video/logo" finds Video/logo.ogv).
+    // Resource path of the clip ("Video/logo": Video/logo.ogv, in the browser its WebM copy).
     std::string url;
     bool isLooping = false;
     // Fit inside the screen (letterboxed on white) rather than fill it (the overflow cropped).

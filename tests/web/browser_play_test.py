@@ -1,6 +1,7 @@
 """The browser build played end to end in headless Chromium, driven through ChromeDriver.
 
-The page loads and shows its main menu in Chinese, touches open the level select and start level 1,
+The page loads, plays the logo video and shows its main menu in Chinese; a missing or broken video file
+costs one log line and the menu still comes. Touches open the level select and start level 1,
 taps win it, a reload finds level 2 open and the best score kept, a two-finger spread scores on the
 small-to-big level, and with the server gone a reload still plays from the page's cache.
 
@@ -12,6 +13,7 @@ screenshots in.
 import json
 import os
 import pathlib
+import shutil
 import sys
 import tempfile
 import time
@@ -29,6 +31,9 @@ BROWSER = webdriver.find_browser()
 
 # Phone-sized viewport in CSS pixels, at a phone's density.
 WIDTH, HEIGHT, SCALE = 360, 640, 2
+
+# The video the page streams for the intro, as the page names it.
+LOGO = "resources/Video/logo.webm"
 
 # Level 1 runs its 60-unit clock, 0.01 a frame at 30 frames a second: 200 s, and a margin.
 LEVEL_SECONDS = 240
@@ -94,6 +99,35 @@ class BrowserPlay(unittest.TestCase):
         (self.shots / name).write_bytes(data)
         return png.read_png(data)
 
+    def video_lines(self):
+        return [line for line in self.page.console() if "video:" in line]
+
+    def intro_screenshots(self):
+        """The screenshots taken from navigation until the main menu, each known to be taken before it."""
+        shots = []
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            data = self.page.screenshot_png()
+            if self.page.execute("return window.Module && Module.ravoMenuReadyAt"):
+                return shots
+            shots.append(data)
+        self.fail("the main menu never came after the intro")
+
+    @staticmethod
+    def shows_logo(shot):
+        """The logo's picture: mostly its white ground, with its red mark, in the middle square."""
+        width, height, rows = png.read_png(shot)
+        side = min(width, height)
+        top, left = (height - side) // 2, (width - side) // 2
+        white = red = total = 0
+        for y in range(top, top + side, 4):
+            for x in range(left, left + side, 4):
+                r, g, b = rows[y][x][:3]
+                total += 1
+                white += min(r, g, b) > 230
+                red += r > 180 and g < 120 and b < 90
+        return white > total / 2 and red > total / 500
+
     def load(self):
         self.page.navigate(self.server.url if self.server else self.url)
         self.url = self.page.execute("return location.href")
@@ -102,8 +136,18 @@ class BrowserPlay(unittest.TestCase):
     # The play, in order: each step needs the state the one before left.
 
     def test_play(self):
-        ready_ms = self.load()
-        print("\nnavigation to the first interactive main-menu frame: %.0f ms" % ready_ms, file=sys.stderr)
+        self.video_lines()
+        self.page.navigate(self.server.url)
+        self.url = self.page.execute("return location.href")
+        shots = self.intro_screenshots()
+        ready_ms = self.wait_menu()
+        print("\nnavigation to the first interactive main-menu frame (after the intro): %.0f ms" % ready_ms,
+              file=sys.stderr)
+        # The latest first: the logo is whole by the end of the clip.
+        logo = next((shot for shot in reversed(shots) if self.shows_logo(shot)), None)
+        self.assertTrue(logo, "none of the %d screenshots before the menu shows the logo" % len(shots))
+        (self.shots / "intro.png").write_bytes(logo)
+        self.assertEqual(self.video_lines(), [], "the intro played without a word")
         self.menu_shows_chinese_text()
 
         self.tap("MainUI/playBtn")
@@ -222,6 +266,30 @@ class BrowserPlay(unittest.TestCase):
                 break
         self.save_shot("small-to-big.png")
         self.assertGreaterEqual(self.snapshot()["score"], 1, "a spread scores")
+
+    def test_intro_without_its_video(self):
+        cases = [("missing", None), ("broken", b"not a video\n" * 4096)]
+        for name, video in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory(prefix="web-e2e-video-") as folder:
+                # The build, but for the video: every other file links to the build's own.
+                page = pathlib.Path(folder)
+                for entry in BUILD.iterdir():
+                    if entry.name != "resources":
+                        (page / entry.name).symlink_to(entry)
+                shutil.copytree(BUILD / "resources", page / "resources", copy_function=os.symlink)
+                (page / LOGO).unlink()
+                if video is not None:
+                    (page / LOGO).write_bytes(video)
+                server = static_server.StaticServer(page)
+                try:
+                    self.video_lines()
+                    self.page.navigate(server.url)
+                    self.wait_menu()
+                    lines = self.video_lines()
+                finally:
+                    server.stop()
+                self.assertEqual(len(lines), 1, "one line says why the intro is not shown: %s" % lines)
+                self.assertIn("cannot play " + LOGO, lines[0])
 
     def reload_plays_offline(self):
         controlled = self.page.wait_for("return navigator.serviceWorker && !!navigator.serviceWorker.controller",

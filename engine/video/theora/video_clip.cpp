@@ -12,6 +12,7 @@
 #include "engine/base/loaded_library.h"
 #include "engine/base/regular_file.h"
 #include "engine/log/log.h"
+#include "engine/resources/resource_store.h"
 
 namespace engine::video {
 namespace {
@@ -249,6 +250,13 @@ std::unique_ptr<VideoClip> VideoClip::open(const std::filesystem::path& file) {
     clip->sampling_ = samplingOf(info.pixel_fmt);
     clip->frameRate_ = static_cast<double>(info.fps_numerator) / static_cast<double>(info.fps_denominator);
     return clip;
+}
+
+std::unique_ptr<VideoClip> VideoClip::openResource(const resources::ResourceStore& store,
+                                                   std::string_view path) {
+    // The store says why a resource is missing.
+    const auto file = store.locate(path, {".ogv", ""});
+    return file ? open(*file) : nullptr;
 }
 
 FrameStep VideoClip::decodeNextFrame() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "engine/resources/resource_store.h"
 #include "unit/support/temp_folder.h"
 #include "unit/video/logo_clip.h"
 
@@ -126,6 +127,19 @@ TEST(VideoClip, MissingFileIsNoneWithOneErrorLine) {
     ASSERT_EQ(log.lines().size(), 1u);
     ASSERT_EQ(log.errors().size(), 1u);
     EXPECT_NE(log.errors()[0].find("no-such-clip.ogv"), std::string::npos);
+}
+
+TEST(VideoClip, AResourcePathNamesItsTheoraFile) {
+    const engine::resources::ResourceStore store(fs::path(RAVO_SOURCE_DIR) / "resources");
+    auto clip = VideoClip::openResource(store, "Video/logo");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "logo.ogv");
+    EXPECT_EQ(clip->frameCount(), 60) << "a Theora clip's length is known from the start";
+
+    engine::log::Capture log;
+    EXPECT_EQ(VideoClip::openResource(store, "Video/no-such-clip"), nullptr);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.errors().at(0).find("Video/no-such-clip"), std::string::npos);
 }
 
 // --- Damaged files, made from the real clip's bytes ---
