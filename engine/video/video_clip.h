@@ -75,7 +75,9 @@ private:
     int nextFrame_ = 0;
     bool failed_ = false;  // a frame could not be decoded: the clip ends there
     int width_ = 0, height_ = 0;
-    int pictureX_ = 0, pictureY_ = 0;
+    // Where the picture sits in a decoded Theora frame (a streamed clip's pictures are whole).
+    [[maybe_unused]] int pictureX_ = 0;
+    [[maybe_unused]] int pictureY_ = 0;
     ChromaSampling sampling_ = ChromaSampling::Half420;
     double frameRate_ = 0;
     bool streamed_ = false;

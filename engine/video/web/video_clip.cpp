@@ -24,6 +24,8 @@ constexpr int kEnded = 2;
 
 // The game looks once a frame, at its own frame rate.
 constexpr double kLooksPerSecond = 30;
+// A stream that stops delivering without an error would hold the intro on one picture for good.
+constexpr int kStallSeconds = 5;
 
 EM_JS(int, ravo_video_start, (const char* url), {
     if (typeof document == 'undefined') return -1;
@@ -39,7 +41,7 @@ EM_JS(int, ravo_video_start, (const char* url), {
     video.addEventListener(
         'error', function() {
             const e = video.error;
-            fail(e ? 'media error ' + e.code + (e.message ? ' (' + e.message + ')' : '') : 'media error');
+            fail(e ? 'media error ' + e.code + (e.message ? ' (' + e.message + ')' : "") : 'media error');
         });
     // The clips have no sound track; muted, the browser lets one play before any touch.
     video.muted = true;
@@ -50,12 +52,18 @@ EM_JS(int, ravo_video_start, (const char* url), {
     return id;
 });
 
-EM_JS(int, ravo_video_poll, (int id), {
+EM_JS(int, ravo_video_poll, (int id, int stallLooks, int stallSeconds), {
     const clip = Module.ravoVideos.clips[id];
     if (clip.failure) return 3;
     const video = clip.video;
     if (video.ended) return 2;
-    if (video.readyState < 2 || video.currentTime == clip.shown) return 0;
+    if (video.readyState < 2 || video.currentTime == clip.shown) {
+        clip.still = (clip.still || 0) + 1;
+        if (clip.still < stallLooks) return 0;
+        clip.failure = 'no new picture for ' + stallSeconds + ' s';
+        return 3;
+    }
+    clip.still = 0;
     clip.shown = video.currentTime;
     return 1;
 });
@@ -133,7 +141,7 @@ void VideoClip::DecoderDeleter::operator()(th_dec_ctx*) const {}
 
 FrameStep VideoClip::decodeNextFrame() {
     if (failed_) return FrameStep::EndOfStream;
-    switch (ravo_video_poll(element_)) {
+    switch (ravo_video_poll(element_, static_cast<int>(kStallSeconds * kLooksPerSecond), kStallSeconds)) {
         case kNewPicture: {
             std::array<int, 2> size{};
             ravo_video_size(element_, size.data());
