@@ -133,10 +133,9 @@ class BrowserPlay(unittest.TestCase):
               file=sys.stderr)
         names = [e["name"] for e in entries]
         self.assertNotIn("/game-rest.data", names, "the rest of the resources comes after the menu")
-        # The goal is a first load of at most 1 MB; the build is not there yet, so this says where it
-        # stands rather than failing the play.
         print("  first load %.3f MB: %s the 1 MB goal" % (total / 1e6, "within" if total <= 1_000_000 else "OVER"),
               file=sys.stderr)
+        self.assertLessEqual(total, 1_000_000, "a first load of at most 1 MB")
         self.page.wait_for("return Module.ravoRestReady", timeout=30, what="the rest of the resources")
         self.menu_shows_chinese_text()
 
