@@ -67,6 +67,7 @@ private:
         for (input::PointerId id : fingers_.releaseAll()) pending_.push_back(InputEvent::pointerCancel(id));
     }
 
+    void listen(bool on);
     static WebWindowEvents& of(void* data) { return *static_cast<WebWindowEvents*>(data); }
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* data);
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* data);
@@ -80,39 +81,33 @@ private:
 WebWindowEvents::WebWindowEvents() : listening_(render::hasPageCanvas()) {
     // Without a page (under Node) there is nothing to listen to.
     if (!listening_) return;
-    const char* canvas = render::kPageCanvas;
-    ravo_prepare_canvas(canvas);
-    emscripten_set_touchstart_callback(canvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchmove_callback(canvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchend_callback(canvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, onTouch);
-    emscripten_set_mousedown_callback(canvas, this, EM_TRUE, onMouse);
-    emscripten_set_mouseup_callback(canvas, this, EM_TRUE, onMouse);
-    emscripten_set_mousemove_callback(canvas, this, EM_TRUE, onMouse);
-    emscripten_set_wheel_callback(canvas, this, EM_TRUE, onWheel);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-    emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onBlur);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
+    ravo_prepare_canvas(render::kPageCanvas);
+    listen(true);
 }
 
 WebWindowEvents::~WebWindowEvents() {
-    if (!listening_) return;
+    if (listening_) listen(false);
+}
+
+void WebWindowEvents::listen(bool on) {
+    // The page forgets a callback when it is set again to none.
+    void* data = on ? this : nullptr;
+    const auto handler = [on](auto callback) { return on ? callback : nullptr; };
     const char* canvas = render::kPageCanvas;
-    emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_wheel_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_touchstart_callback(canvas, data, EM_TRUE, handler(onTouch));
+    emscripten_set_touchmove_callback(canvas, data, EM_TRUE, handler(onTouch));
+    emscripten_set_touchend_callback(canvas, data, EM_TRUE, handler(onTouch));
+    emscripten_set_touchcancel_callback(canvas, data, EM_TRUE, handler(onTouch));
+    emscripten_set_mousedown_callback(canvas, data, EM_TRUE, handler(onMouse));
+    emscripten_set_mouseup_callback(canvas, data, EM_TRUE, handler(onMouse));
+    emscripten_set_mousemove_callback(canvas, data, EM_TRUE, handler(onMouse));
+    emscripten_set_wheel_callback(canvas, data, EM_TRUE, handler(onWheel));
+    emscripten_set_keydown_callback(window, data, EM_TRUE, handler(onKey));
+    emscripten_set_keyup_callback(window, data, EM_TRUE, handler(onKey));
+    emscripten_set_visibilitychange_callback(data, EM_TRUE, handler(onVisibility));
+    emscripten_set_blur_callback(window, data, EM_TRUE, handler(onBlur));
+    emscripten_set_resize_callback(window, data, EM_FALSE, handler(onResize));
 }
 
 bool WebWindowEvents::touchScreenPresent() const {
