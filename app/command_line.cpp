@@ -120,6 +120,9 @@ std::variant<Options, CommandLineError> parseCommandLine(const std::vector<std::
             if (!toNumber(v, n) || n < 1)
                 return CommandLineError{"--quit-after-frames takes a count of 1 or more, not \"" + v + "\""};
             o.quitAfterFrames = n;
+        } else if (a == "--record-resources") {
+            if (!value(v)) return missing();
+            o.recordResources = v;
         } else if (a == "--debug") {
             o.debug = true;
         } else if (a == "--software-renderer") {
@@ -176,6 +179,9 @@ Window and headless:
                           loadSeconds, answers (true/false), eventsTwice (true/false),
                           interstitialSeconds, rewardedSeconds (repeatable)
   --quit-after-frames N   end the run after N frames of the main scene
+  --record-resources FILE write the resource files the run opened to FILE, one a line in the
+                          order first opened, with the line "# main menu takes input" where
+                          the main menu first took input
   --print-startup         print the time from the process start (as the kernel records it, to
                           one clock tick) to the present of the first main-menu frame that takes
                           input (its play button answers a tap at its centre), and the peak

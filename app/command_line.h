@@ -25,6 +25,9 @@ struct Options {
     std::vector<std::string> adNetworkSettings;               // --ad-network NETWORK.FIELD=VALUE, in order
     std::optional<bool> intro;                                // --intro / --no-intro
     std::optional<long> quitAfterFrames;
+    // --record-resources FILE: the resource files the run opened, in order, with a line where the main
+    // menu first took input (how the browser build picks what its page loads before the menu).
+    std::optional<std::string> recordResources;
     bool debug = false;
     bool softwareRenderer = false;
     // Not a flag: a window stepped in exact 1/30 s frames like a headless run, so window tests that

@@ -35,7 +35,25 @@ namespace app {
 
 GameSession::GameSession(const Options& options) : options_(options) {}
 
-GameSession::~GameSession() = default;
+GameSession::~GameSession() {
+    if (options_.recordResources) engine::resources::ResourceStore::setFoundObserver(nullptr);
+}
+
+void GameSession::noteMenu() {
+    if (!options_.recordResources || menuMarked_ || !mainMenuTakesInput(*engine_)) return;
+    menuMarked_ = true;
+    opened_.emplace_back("# main menu takes input");
+}
+
+bool GameSession::writeRecord(std::ostream& errors) {
+    if (!options_.recordResources) return true;
+    std::string text;
+    for (const std::string& line : opened_) text += line + '\n';
+    const std::string problem = engine::base::replaceFile(*options_.recordResources, text);
+    if (problem.empty()) return true;
+    errors << "ravogame: cannot write " << *options_.recordResources << ": " << problem << '\n';
+    return false;
+}
 
 bool GameSession::start(std::ostream& errors) {
     using namespace engine;
@@ -44,6 +62,10 @@ bool GameSession::start(std::ostream& errors) {
         options_.headless || options_.fixedClock ? time::ClockMode::Fixed : time::ClockMode::Real;
     config.seed = options_.seed;
     engine_ = std::make_unique<core::Engine>(config);
+    if (options_.recordResources)
+        resources::ResourceStore::setFoundObserver([this](const std::string& path) {
+            if (seen_.insert(path).second) opened_.push_back(path);
+        });
 
     auto& storage = engine_->service<storage::StorageService>();
     storage.open(storage::DataFolders::choose(
@@ -109,13 +131,18 @@ bool GameSession::start(std::ostream& errors) {
 }
 
 int GameSession::run(std::ostream& errors) {
-    if (options_.scriptFile) return runScript(errors);
-    return runLoop();
+    const int status = options_.scriptFile ? runScript(errors) : runLoop();
+    if (!writeRecord(errors)) return status ? status : 1;
+    return status;
 }
 
 int GameSession::runLoop() {
     while (!engine_->quitRequested()) {
         engine_->step();
+        // A headless run draws nothing, so the pictures a window would open are only found when the
+        // frame is drawn: a recording run draws each frame offscreen as a window would.
+        if (options_.recordResources && options_.headless) engine_->service<engine::platform::Display>().capture();
+        noteMenu();
         // The frame just drawn is what a tap in the next frame's input phase lands on.
         if (options_.printStartup && mainMenuTakesInput(*engine_)) {
             firstInteractiveMenuFrameAt_ = secondsSinceBoot();

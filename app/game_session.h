@@ -4,6 +4,9 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "engine/core/engine.h"
@@ -29,6 +32,13 @@ private:
     Options options_;
     std::unique_ptr<engine::core::Engine> engine_;
     std::optional<double> firstInteractiveMenuFrameAt_;
+    // --record-resources: the files opened so far, each once, and the menu's line among them.
+    std::vector<std::string> opened_;
+    std::set<std::string, std::less<>> seen_;
+    bool menuMarked_ = false;
+
+    void noteMenu();
+    bool writeRecord(std::ostream& errors);
 
     int runScript(std::ostream& errors);
     int runLoop();

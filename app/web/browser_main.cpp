@@ -33,19 +33,48 @@
 
 namespace {
 
-// The page's clock (performance.now) starts with the navigation.
+// The page's clock (performance.now) starts with the navigation. The page then fetches the rest of
+// the resources (index.html: Module.ravoMenuReady).
 EM_JS(void, ravo_mark_menu_ready, (), {
     Module.ravoMenuReadyAt = performance.now();
     console.log('first interactive main-menu frame at ' + Math.round(Module.ravoMenuReadyAt) + ' ms');
+    if (Module.ravoMenuReady) Module.ravoMenuReady();
+});
+
+// The page packs the resources the game opens up to its first interactive main menu apart from the
+// rest, which arrive after it. Until they are in, the first press of a finger, button or key holds
+// the game: no frame is stepped (as for a hidden page), so nothing the press would open is asked for
+// before it is there, and the events wait in their queue. The page shows its spinner meanwhile. A
+// page that says nothing of a rest package (Module.ravoRestReady unset) has it all.
+EM_JS(int, ravo_hold_for_rest, (), {
+    return Module.ravoRestReady === false && Module.ravoPressedBeforeRest === true ? 1 : 0;
+});
+EM_JS(void, ravo_show_waiting, (int on), {
+    if (Module.ravoWaiting) Module.ravoWaiting(!!on);
 });
 
 struct BrowserGame {
     std::unique_ptr<engine::core::Engine> engine;
     engine::time::FramePacer pacer{30};
     bool menuReady = false;
+    bool holding = false;
+    bool hidden = false;
 
     bool start();
     void frame(double seconds) {
+        if (ravo_hold_for_rest()) {
+            if (!holding) {
+                holding = true;
+                pacer.pause();
+                ravo_show_waiting(1);
+            }
+            return;
+        }
+        if (holding) {
+            holding = false;
+            if (!hidden) pacer.resume();
+            ravo_show_waiting(0);
+        }
         if (!pacer.stepDue(seconds)) return;
         engine->step();
         if (!menuReady && app::mainMenuTakesInput(*engine)) {
@@ -102,9 +131,10 @@ EM_BOOL onAnimationFrame(double milliseconds, void*) {
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    running->hidden = event->hidden;
     if (event->hidden)
         running->pacer.pause();
-    else
+    else if (!running->holding)
         running->pacer.resume();
     return EM_FALSE;
 }

@@ -60,7 +60,14 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
     return std::move(std::get<std::string>(read));
 }
 
+ResourceStore::FoundObserver& foundObserver() {
+    static ResourceStore::FoundObserver observer;
+    return observer;
+}
+
 }  // namespace
+
+void ResourceStore::setFoundObserver(FoundObserver observer) { foundObserver() = std::move(observer); }
 
 ResourceStore::ResourceStore(std::filesystem::path root) : root_(std::move(root)) {}
 
@@ -103,9 +110,13 @@ std::optional<std::filesystem::path> ResourceStore::findRoot(
 std::optional<std::filesystem::path> ResourceStore::find(std::string_view path,
                                                          std::span<const std::string_view> extensions) const {
     for (std::string_view ext : extensions) {
-        std::filesystem::path candidate = root_ / fmt::format("{}{}", path, ext);
+        const std::string relative = fmt::format("{}{}", path, ext);
+        std::filesystem::path candidate = root_ / relative;
         std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        if (std::filesystem::is_regular_file(candidate, ec)) {
+            if (const auto& observer = foundObserver()) observer(relative);
+            return candidate;
+        }
     }
     return std::nullopt;
 }

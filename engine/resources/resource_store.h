@@ -2,6 +2,7 @@
 // Finds and loads resources by a path without extension, relative to the resources root folder
 // ("UI/Panel/MainUI", "Sound/win", "SDKData"). Every failure logs one line and answers none.
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -34,6 +35,11 @@ public:
     // line, for a caller that reports a missing resource in words of its own.
     bool exists(std::string_view path, std::span<const std::string_view> extensions) const;
     bool exists(std::string_view path, std::initializer_list<std::string_view> extensions) const;
+
+    // Called with the path relative to the root ("UI/Art/star.png") of every file any store finds, in
+    // order: how a build records what the game opens (--record-resources). None by default.
+    using FoundObserver = std::function<void(const std::string& relativePath)>;
+    static void setFoundObserver(FoundObserver observer);
 
     // Tries .txt, then .json, then the path without extension; answers the bytes unchanged.
     std::optional<std::string> loadText(std::string_view path) const;

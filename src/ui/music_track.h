@@ -2,7 +2,8 @@
 // The music of a screen: while its object is enabled the music channel loops `track`, started anew
 // only when another track was playing. The music switch mutes the channel, so a muted player hears
 // nothing while the track runs on silently. A track starts a moment after its screen shows: reading
-// a loop takes some milliseconds, which the screen's first frame should not wait for.
+// a loop takes some milliseconds, which the screen's first frame should not wait for. A track whose
+// clip is not there yet (a page fetches it after its menu) starts once it is, for up to a minute.
 #include <string>
 
 #include "engine/core/component.h"
@@ -27,6 +28,8 @@ protected:
     void onDisabled() override;
 
 private:
+    double waited_ = 0;
+
     void Start();
 };
 

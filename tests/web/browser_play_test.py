@@ -135,6 +135,25 @@ class BrowserPlay(unittest.TestCase):
 
     # The play, in order: each step needs the state the one before left.
 
+    def first_load(self):
+        """What the page fetched before its menu took input, by kind, from the Resource Timing API."""
+        entries = self.page.execute("""
+            const ready = Module.ravoMenuReadyAt;
+            const all = performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'));
+            return all.filter((e) => e.responseEnd <= ready).map((e) => ({
+                name: new URL(e.name).pathname, encoded: e.encodedBodySize, transfer: e.transferSize}));""")
+        kinds = {}
+        for entry in entries:
+            name = entry["name"]
+            kind = ("wasm" if name.endswith(".wasm") else "js" if name.endswith(".js") and not name.endswith("sw.js")
+                    else "data" if name.endswith(".data") else "font" if name.endswith(".woff2")
+                    else "video" if name.endswith(".webm") else "page")
+            row = kinds.setdefault(kind, [0, 0, 0])
+            row[0] += 1
+            row[1] += entry["encoded"]
+            row[2] += entry["transfer"]
+        return entries, kinds
+
     def test_play(self):
         self.video_lines()
         self.page.navigate(self.server.url)
@@ -148,6 +167,21 @@ class BrowserPlay(unittest.TestCase):
         self.assertTrue(logo, "none of the %d screenshots before the menu shows the logo" % len(shots))
         (self.shots / "intro.png").write_bytes(logo)
         self.assertEqual(self.video_lines(), [], "the intro played without a word")
+        entries, kinds = self.first_load()
+        print("fetched before the menu took input (encoded body bytes, bytes on the wire):", file=sys.stderr)
+        for kind in ("wasm", "js", "data", "font", "video", "page"):
+            if kind in kinds:
+                files, encoded, transfer = kinds[kind]
+                print("  %-5s %2d files %9d %9d" % (kind, files, encoded, transfer), file=sys.stderr)
+        total = sum(row[1] for row in kinds.values())
+        print("  total %2d files %9d %9d" % (len(entries), total, sum(row[2] for row in kinds.values())),
+              file=sys.stderr)
+        names = [e["name"] for e in entries]
+        self.assertNotIn("/game-rest.data", names, "the rest of the resources comes after the menu")
+        print("  first load %.3f MB: %s the 1 MB goal" % (total / 1e6, "within" if total <= 1_000_000 else "OVER"),
+              file=sys.stderr)
+        self.assertLessEqual(total, 1_000_000, "a first load of at most 1 MB")
+        self.page.wait_for("return Module.ravoRestReady", timeout=30, what="the rest of the resources")
         self.menu_shows_chinese_text()
 
         self.tap("MainUI/playBtn")
@@ -165,7 +199,40 @@ class BrowserPlay(unittest.TestCase):
         self.assertEqual(s["settings"].get("LevelClickOnTheButton"), 300, "the best score is kept")
 
         self.spread_scores_on_small_to_big()
+        self.fast_player_waits_for_the_rest()
         self.reload_plays_offline()
+        self.no_missing_resources()
+
+    def fast_player_waits_for_the_rest(self):
+        # The rest of the resources takes three seconds to come: a tap on play as soon as the menu
+        # takes input holds the game under the spinner, and the level select opens once they are in.
+        # The page is not the service worker's here: it fetches from the server.
+        self.page.execute("return navigator.serviceWorker.getRegistrations().then("
+                          "(all) => Promise.all(all.map((r) => r.unregister())))")
+        self.server.delays["game-rest.data"] = 3.0
+        try:
+            self.page.reload()
+            self.wait_menu()
+            self.assertFalse(self.page.execute("return Module.ravoRestReady"), "the rest is still on its way")
+            self.tap("MainUI/playBtn")
+            time.sleep(0.5)
+            s = self.snapshot()
+            self.assertEqual(s["gameState"], "MainUI", "held on the menu while the rest is on its way")
+            self.assertTrue(self.page.execute("return document.getElementById('loading').classList.contains('waiting')"),
+                            "the spinner shows")
+            self.save_shot("waiting-for-the-rest.png")
+            self.wait_state("LevelUI", timeout=20)
+            self.assertTrue(self.page.execute("return Module.ravoRestReady"))
+            self.assertFalse(self.page.execute("return document.getElementById('loading').classList.contains('waiting')"))
+        finally:
+            self.server.delays.clear()
+        # The service worker comes back once the rest is in.
+        self.page.wait_for("return navigator.serviceWorker.getRegistration().then((r) => !!(r && r.active))",
+                           timeout=30, what="the service worker again")
+
+    def no_missing_resources(self):
+        missing = [line for line in self.page.console() if "resources: missing" in line or "cannot read" in line]
+        self.assertEqual(missing, [], "no resource was asked for before it was there")
 
     def menu_shows_chinese_text(self):
         s = self.snapshot()

@@ -89,10 +89,14 @@ CONTROLLED = "done(!!navigator.serviceWorker.controller);"
 
 def build(out, mark):
     # As emscripten's OpenAL does, the stand-in makes its audio context at start; then it says it
-    # runs, as emscripten's runtime does.
+    # runs, as emscripten's runtime does, and that its main menu is up, as the game does, which
+    # fetches the rest of the resources: a stand-in loader that adds a run dependency and removes it,
+    # as emscripten's file packager does once its files are in.
     (out / "game.js").write_text(f'document.body.dataset.build = "{mark}";\n'
                                  "window.gameAudio = new (window.AudioContext || window.webkitAudioContext)();\n"
-                                 "Module.onRuntimeInitialized();\n")
+                                 "Module.onRuntimeInitialized();\n"
+                                 "Module.ravoMenuReady();\n")
+    (out / "game-rest.js").write_text("Module.monitorRunDependencies(1);\nModule.monitorRunDependencies(0);\n")
     for command in (["page", str(out)], ["video", str(out / "resources/Video/logo.webm")], ["worker", str(out)]):
         subprocess.run([str(SOURCE / "tools/web-assets"), *command], check=True)
     sw = (out / "sw.js").read_text()
