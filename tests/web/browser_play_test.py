@@ -335,8 +335,12 @@ class BrowserPlay(unittest.TestCase):
         self.assertGreaterEqual(self.snapshot()["score"], 1, "a spread scores")
 
     def test_intro_without_its_video(self):
-        cases = [("missing", None), ("broken", b"not a video\n" * 4096)]
-        for name, video in cases:
+        # (case, the file's bytes in place of the logo (empty: no file; None: the logo itself), seconds
+        # before the server answers, what the line says): a stalled stream answers later than the
+        # intro waits for a picture.
+        cases = [("missing", b"", 0, "media error"), ("broken", b"not a video\n" * 4096, 0, "media error"),
+                 ("stalled", None, 8, "no new picture for 5 s")]
+        for name, video, delay, why in cases:
             with self.subTest(name), tempfile.TemporaryDirectory(prefix="web-e2e-video-") as folder:
                 # The build, but for the video: every other file links to the build's own.
                 page = pathlib.Path(folder)
@@ -344,10 +348,12 @@ class BrowserPlay(unittest.TestCase):
                     if entry.name != "resources":
                         (page / entry.name).symlink_to(entry)
                 shutil.copytree(BUILD / "resources", page / "resources", copy_function=os.symlink)
-                (page / LOGO).unlink()
                 if video is not None:
+                    (page / LOGO).unlink()
+                if video:
                     (page / LOGO).write_bytes(video)
                 server = static_server.StaticServer(page)
+                server.delays[LOGO] = delay
                 try:
                     self.video_lines()
                     self.page.navigate(server.url)
@@ -357,6 +363,7 @@ class BrowserPlay(unittest.TestCase):
                     server.stop()
                 self.assertEqual(len(lines), 1, "one line says why the intro is not shown: %s" % lines)
                 self.assertIn("cannot play " + LOGO, lines[0])
+                self.assertIn(why, lines[0])
 
     def reload_plays_offline(self):
         controlled = self.page.wait_for("return navigator.serviceWorker && !!navigator.serviceWorker.controller",
