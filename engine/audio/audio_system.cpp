@@ -19,13 +19,13 @@ AudioSystem::AudioSystem(const AudioSettings& settings, DeviceOpener openDevice)
     if (settings.mode == OutputMode::Device) {
         if (!openDevice) {
             // OpenAL reads its environment at its first use, on the worker: it is set here, on the
-            // frame thread, before the worker starts, and taken back once the worker is done.
+            // frame thread, before the opening starts, and taken back once the device is taken over.
             openAlConfig_ = std::make_unique<OpenAlConfig>(settings);
             openDevice = [settings](std::string& why) -> std::unique_ptr<AudioOutput> {
                 return OpenAlOutput::openDevice(settings, why);
             };
         }
-        startOpening(std::move(openDevice));
+        opening_ = startOpeningDevice(std::move(openDevice));
         output_ = std::make_unique<SilentOutput>();  // the channels' place until the device is there
         return;
     }
@@ -44,19 +44,11 @@ AudioSystem::~AudioSystem() {
     if (opening_.valid()) opening_.wait();
 }
 
-void AudioSystem::startOpening(DeviceOpener openDevice) {
-    opening_ = std::async(std::launch::async, [open = std::move(openDevice)] {
-        Opened opened;
-        opened.output = open(opened.failure);
-        return opened;
-    });
-}
-
 void AudioSystem::awaitOutput() {
     if (opening_.valid()) takeOver(opening_.get());
 }
 
-void AudioSystem::takeOver(Opened opened) {
+void AudioSystem::takeOver(OpenedDevice opened) {
     openAlConfig_.reset();
     if (!opened.output) {
         useOutput(nullptr, opened.failure, OutputMode::Device);
