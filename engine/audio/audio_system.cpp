@@ -19,7 +19,7 @@ AudioSystem::AudioSystem(const AudioSettings& settings, DeviceOpener openDevice)
     if (settings.mode == OutputMode::Device) {
         if (!openDevice) {
             // OpenAL reads its environment at its first use, on the worker: it is set here, on the
-            // frame thread, before the worker starts, and taken back once the worker is done.
+            // frame thread, before the opening starts, and taken back once the device is taken over.
             openAlConfig_ = std::make_unique<OpenAlConfig>(settings);
             openDevice = [settings](std::string& why) -> std::unique_ptr<AudioOutput> {
                 return OpenAlOutput::openDevice(settings, why);
@@ -44,20 +44,12 @@ AudioSystem::~AudioSystem() {
     if (opening_.valid()) opening_.wait();
 }
 
-void AudioSystem::startOpening(DeviceOpener openDevice) {
-    opening_ = std::async(std::launch::async, [open = std::move(openDevice)] {
-        Opened opened;
-        opened.output = open(opened.failure);
-        return opened;
-    });
-}
-
 void AudioSystem::awaitOutput() {
-    if (waitingOpener_) startOpening(std::exchange(waitingOpener_, nullptr));
+    if (waitingOpener_) opening_ = startOpeningDevice(std::exchange(waitingOpener_, nullptr));
     if (opening_.valid()) takeOver(opening_.get());
 }
 
-void AudioSystem::takeOver(Opened opened) {
+void AudioSystem::takeOver(OpenedDevice opened) {
     openAlConfig_.reset();
     if (!opened.output) {
         useOutput(nullptr, opened.failure, OutputMode::Device);
@@ -98,7 +90,7 @@ AudioChannel* AudioSystem::channel(std::size_t index) const {
 void AudioSystem::advance(double seconds) {
     // The first call is the first frame's: the device starts to open in the second.
     if (waitingOpener_ && std::exchange(firstFrameDone_, true))
-        startOpening(std::exchange(waitingOpener_, nullptr));
+        opening_ = startOpeningDevice(std::exchange(waitingOpener_, nullptr));
     if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         takeOver(opening_.get());
     for (auto& channel : channels_) channel->advance(seconds);

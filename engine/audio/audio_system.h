@@ -2,9 +2,8 @@
 // The audio back-end: a fixed set of channels the game creates once, on one output. The engine
 // calls advance() once per frame with that frame's step; channels keep time by it in every mode,
 // and the rendered output mixes exactly that much sound. Frame thread only (OpenAL's device mixer
-// runs on its own thread, out of sight, and a sound device is opened on a worker thread of its own).
+// runs on its own thread, out of sight, and on the desktop a sound device opens on a worker thread).
 #include <cstddef>
-#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "engine/audio/audio_channel.h"
 #include "engine/audio/audio_settings.h"
+#include "engine/audio/device_opening.h"
 #include "engine/audio/output_info.h"
 
 namespace engine::audio {
@@ -20,17 +20,13 @@ class AudioOutput;
 class OpenAlConfig;
 class OpenAlOutput;
 
-// Opens a sound device, off the frame thread; null with the reason in `failure` when there is none.
-using DeviceOpener = std::function<std::unique_ptr<AudioOutput>(std::string& failure)>;
-
 class AudioSystem {
 public:
-    // Device: the device opens on a worker thread (asking a sound server or a card can take tens of
-    // milliseconds) once the first frame is done, so that loading the sound libraries adds neither to
-    // the time nor to the memory the first frame takes; no player can ask for a sound before seeing
-    // that frame. Channels play in silence until a later advance() takes the device over, each from
-    // where it has got to by then. When no device can be opened, the system stays silent and says so
-    // in one log line.
+    // Device: the device opens without holding up the frame (device_opening.h) once the first frame is done,
+    // so that loading the sound libraries adds neither to the time nor to the memory the first frame takes;
+    // no player can ask for a sound before seeing that frame. Channels play in silence until a later
+    // advance() takes the device over, each from where it has got to by then. When no device can be opened,
+    // the system stays silent and says so in one log line.
     explicit AudioSystem(const AudioSettings& settings = {});
     // Device mode with another way of opening the device.
     AudioSystem(const AudioSettings& settings, DeviceOpener openDevice);
@@ -62,11 +58,6 @@ public:
     void setMixListener(MixListener listener);
 
 private:
-    struct Opened {
-        std::unique_ptr<AudioOutput> output;
-        std::string failure;
-    };
-
     std::unique_ptr<AudioOutput> output_;
     OpenAlOutput* rendered_ = nullptr;  // output_ when it is the loopback mixer
     OutputInfo info_;
@@ -76,10 +67,9 @@ private:
     std::unique_ptr<OpenAlConfig> openAlConfig_;
     DeviceOpener waitingOpener_;  // set until the first frame is done
     bool firstFrameDone_ = false;
-    std::future<Opened> opening_;
+    std::future<OpenedDevice> opening_;
 
-    void startOpening(DeviceOpener openDevice);
-    void takeOver(Opened opened);
+    void takeOver(OpenedDevice opened);
     void useOutput(std::unique_ptr<AudioOutput> output, const std::string& failure, OutputMode asked);
 };
 

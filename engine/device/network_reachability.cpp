@@ -1,14 +1,11 @@
 #include "engine/device/network_reachability.h"
 
-#include "engine/device/desktop/desktop_network_reachability.h"
-
 namespace engine::device {
 
-NetworkReachabilityService::NetworkReachabilityService(core::Engine&)
-    : backend_(std::make_shared<DesktopNetworkReachability>()) {}
+NetworkReachabilityService::NetworkReachabilityService(core::Engine&) : backend_(makeNetworkReachability()) {}
 
 void NetworkReachabilityService::setBackend(std::shared_ptr<NetworkReachability> backend) {
-    backend_ = backend ? std::move(backend) : std::make_shared<DesktopNetworkReachability>();
+    backend_ = backend ? std::move(backend) : makeNetworkReachability();
 }
 
 }  // namespace engine::device

@@ -14,17 +14,7 @@ SimulatedAdNetwork::SimulatedAdNetwork(std::string name, AdNetworkSettings setti
       journal_(journal),
       frameThread_(frameThread),
       screen_(screen),
-      settings_(settings),
-      thread_([this] { run(); }) {}
-
-SimulatedAdNetwork::~SimulatedAdNetwork() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    thread_.join();
-}
+      settings_(settings) {}
 
 void SimulatedAdNetwork::setSettings(const AdNetworkSettings& settings) {
     std::lock_guard lock(mutex_);
@@ -63,34 +53,18 @@ void SimulatedAdNetwork::close(AdId ad) {
 }
 
 void SimulatedAdNetwork::advance(double gameTime, uint64_t frame) {
-    std::unique_lock lock(mutex_);
-    turnTime_ = gameTime;
-    turnFrame_ = frame;
-    turnPending_ = true;
-    wake_.notify_all();
-    done_.wait(lock, [this] { return !turnPending_; });
+    std::vector<Request> requests;
+    AdNetworkSettings settings;
+    {
+        std::lock_guard lock(mutex_);
+        requests.swap(requests_);
+        settings = settings_;
+    }
+    thread_.call([&] { takeTurn(std::move(requests), settings, gameTime, frame); });
 }
 
 void SimulatedAdNetwork::runOnFrameThread(std::function<void()> work) {
     frameThread_.post(std::move(work));
-}
-
-void SimulatedAdNetwork::run() {
-    std::unique_lock lock(mutex_);
-    while (true) {
-        wake_.wait(lock, [this] { return turnPending_ || stopping_; });
-        if (stopping_) return;
-        std::vector<Request> requests;
-        requests.swap(requests_);
-        const AdNetworkSettings settings = settings_;
-        const double now = turnTime_;
-        const uint64_t frame = turnFrame_;
-        lock.unlock();
-        takeTurn(std::move(requests), settings, now, frame);
-        lock.lock();
-        turnPending_ = false;
-        done_.notify_all();
-    }
 }
 
 void SimulatedAdNetwork::takeTurn(std::vector<Request> requests, const AdNetworkSettings& settings,

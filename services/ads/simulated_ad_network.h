@@ -1,25 +1,25 @@
 #pragma once
 // One simulated ad network. Loads complete or fail after a delay of game time, a shown ad runs for a
 // while and closes, a rewarded one rewards only when watched to its end; every event reaches its
-// listener on the network's own thread, never on the frame thread.
+// listener where the network calls back (services::SdkThread): its own thread on the desktop, the
+// page's one thread in a browser.
 //
 // Determinism: requests made on the frame thread wait for the network's next turn; once a frame the
-// frame thread hands the network the frame's game time (advance) and waits while the network's thread
-// works off the requests and whatever fell due. So a run with the same requests on the same frames
-// gets the same events on the same frames, and anything the network hands to the frame thread runs
-// at the start of the next frame.
-#include <condition_variable>
+// frame thread hands the network the frame's game time (advance) and waits while the network works
+// off the requests and whatever fell due. So a run with the same requests on the same frames gets the
+// same events on the same frames on every target, and anything the network hands to the frame thread
+// runs at the start of the next frame.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "services/ads/ad_event_journal.h"
 #include "services/ads/ad_network_settings.h"
+#include "services/sdk_thread/sdk_thread.h"
 
 namespace engine::core {
 class FrameThreadQueue;
@@ -29,7 +29,7 @@ namespace services::ads {
 
 using AdId = uint64_t;
 
-// What a network tells about one ad; called on the network's thread.
+// What a network tells about one ad; called where the network calls back.
 class AdListener {
 public:
     virtual ~AdListener() = default;
@@ -52,14 +52,13 @@ class SimulatedAdNetwork {
 public:
     SimulatedAdNetwork(std::string name, AdNetworkSettings settings, AdEventJournal& journal,
                        engine::core::FrameThreadQueue& frameThread, AdScreen* screen);
-    ~SimulatedAdNetwork();
     SimulatedAdNetwork(const SimulatedAdNetwork&) = delete;
     SimulatedAdNetwork& operator=(const SimulatedAdNetwork&) = delete;
 
     const std::string& name() const { return name_; }
     void setSettings(const AdNetworkSettings& settings);
 
-    // Frame thread. Starts the network; `done` runs on the network's thread once it has started.
+    // Frame thread. Starts the network; `done` runs where the network calls back once it has started.
     void initialise(std::function<void()> done);
     // Frame thread. The listener is held weakly: once its owner lets it go, the ad's events go nowhere.
     AdId load(AdFormat format, std::weak_ptr<AdListener> listener, uint64_t frame);
@@ -99,23 +98,16 @@ private:
     AdScreen* screen_;
 
     std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable done_;
     AdNetworkSettings settings_;
     std::vector<Request> requests_;
     AdId nextAd_ = 1;
-    bool turnPending_ = false;
-    bool stopping_ = false;
-    double turnTime_ = 0;
-    uint64_t turnFrame_ = 0;
 
-    // The network's own thread only.
+    // Within a turn only.
     std::map<AdId, Ad> ads_;
     uint64_t loadsAnswered_ = 0;
 
-    std::thread thread_;
+    SdkThread thread_;
 
-    void run();
     void takeTurn(std::vector<Request> requests, const AdNetworkSettings& settings, double now,
                   uint64_t frame);
     void emit(Ad& ad, AdEventKind kind, uint64_t frame, bool twice, const std::string& message = {});

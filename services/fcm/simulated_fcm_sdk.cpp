@@ -55,17 +55,13 @@ FcmConfig FcmConfigBuilder::build() {
     return config_;
 }
 
-SimulatedFcmSdk::SimulatedFcmSdk(engine::core::Engine& engine)
-    : engine_(engine), thread_([this] { run(); }) {}
+SimulatedFcmSdk::SimulatedFcmSdk(engine::core::Engine& engine) : engine_(engine) {
+    deliveryHook_ = engine_.addPhaseHook(engine::core::FramePhase::HandOver, [this] { deliverPending(); });
+}
 
 SimulatedFcmSdk::~SimulatedFcmSdk() {
-    if (hook_) engine_.removePhaseHook(hook_);
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    thread_.join();
+    engine_.removePhaseHook(deliveryHook_);
+    if (debugKeysHook_) engine_.removePhaseHook(debugKeysHook_);
 }
 
 void SimulatedFcmSdk::initSDK(const FcmConfig& config, std::shared_ptr<FcmListener> listener) {
@@ -101,16 +97,13 @@ void SimulatedFcmSdk::exitLaunchActivity() {
 }
 
 void SimulatedFcmSdk::emit(int code, const std::string& msg) {
-    std::unique_lock lock(mutex_);
-    if (stopping_) return;
-    pending_.emplace_back(code, msg);
-    wake_.notify_all();
-    delivered_.wait(lock, [this] { return (pending_.empty() && !delivering_) || stopping_; });
+    std::lock_guard lock(mutex_);
+    if (listener_) pending_.push_back({listener_, code, msg});
 }
 
 void SimulatedFcmSdk::enableDebugKeys() {
-    if (hook_) return;
-    hook_ = engine_.addPhaseHook(engine::core::FramePhase::Animation, [this] {
+    if (debugKeysHook_) return;
+    debugKeysHook_ = engine_.addPhaseHook(engine::core::FramePhase::Animation, [this] {
         const auto& input = engine_.service<engine::input::InputState>();
         static constexpr std::pair<const char*, int> kKeys[] = {
             {"F9", 1000}, {"F10", 1001}, {"F11", 1002}, {"F12", 1003}};
@@ -129,25 +122,16 @@ FcmConfig SimulatedFcmSdk::config() const {
     return config_;
 }
 
-void SimulatedFcmSdk::run() {
-    std::unique_lock lock(mutex_);
-    while (true) {
-        wake_.wait(lock, [this] { return !pending_.empty() || stopping_; });
-        if (stopping_) {
-            delivered_.notify_all();
-            return;
-        }
-        std::vector<std::pair<int, std::string>> codes;
+void SimulatedFcmSdk::deliverPending() {
+    std::vector<Pending> codes;
+    {
+        std::lock_guard lock(mutex_);
         codes.swap(pending_);
-        const std::shared_ptr<FcmListener> listener = listener_;
-        delivering_ = true;
-        lock.unlock();
-        if (listener)
-            for (const auto& [code, msg] : codes) listener->onFcm(code, msg);
-        lock.lock();
-        delivering_ = false;
-        delivered_.notify_all();
     }
+    if (codes.empty()) return;
+    thread_.call([&codes] {
+        for (const Pending& p : codes) p.listener->onFcm(p.code, p.msg);
+    });
 }
 
 }  // namespace services::fcm

@@ -1,23 +1,24 @@
 #pragma once
 // A stand-in for the store's play-time SDK for minors. It takes the configuration builder's calls,
 // the start call and the debug and shutdown calls, and records every one in order (calls()). Callback
-// codes come from outside (a test, a debug key, the scripted driver) through emit(); the SDK delivers
-// each on its own thread, as the real one may, and emit() returns once the listener has run, so a run
-// with the same codes on the same frames reacts on the same frames.
+// codes come from outside (a test, a debug key, the scripted driver) through emit(); the SDK calls back
+// later, as the real one does: at the next frame's start the frame thread hands the codes to the SDK
+// and waits while it calls the listener where it calls back (services::SdkThread: its own thread on
+// the desktop, the page's one thread in a browser). So a run with the same codes on the same frames
+// reacts on the same frames on every target.
 //
 // With debug keys on (window runs), F9, F10, F11 and F12 emit 1000, 1001, 1002 and 1003.
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "services/sdk_thread/sdk_thread.h"
 
 namespace services::fcm {
 
-// What the SDK tells the game; called on the SDK's thread.
+// What the SDK tells the game; called where the SDK calls back.
 class FcmListener {
 public:
     virtual ~FcmListener() = default;
@@ -67,7 +68,7 @@ public:
     bool launchActivity() const;
     void exitLaunchActivity();
 
-    // Any thread but the SDK's: delivers the code on the SDK's thread and waits for the listener.
+    // Any thread: the listener of the moment gets the code at the next frame's start.
     void emit(int code, const std::string& msg);
     // F9 to F12 emit 1000 to 1003 (a developer's aid in a window).
     void enableDebugKeys();
@@ -79,21 +80,24 @@ public:
     FcmConfig config() const;
 
 private:
+    struct Pending {
+        std::shared_ptr<FcmListener> listener;
+        int code;
+        std::string msg;
+    };
+
     engine::core::Engine& engine_;
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable delivered_;
     std::vector<std::string> calls_;
     FcmConfig config_;
     std::shared_ptr<FcmListener> listener_;
     bool launchActivity_ = false;
-    std::vector<std::pair<int, std::string>> pending_;
-    bool delivering_ = false;
-    bool stopping_ = false;
-    int hook_ = 0;
-    std::thread thread_;
+    std::vector<Pending> pending_;
+    int deliveryHook_ = 0;
+    int debugKeysHook_ = 0;
+    SdkThread thread_;
 
-    void run();
+    void deliverPending();
 };
 
 }  // namespace services::fcm

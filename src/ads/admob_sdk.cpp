@@ -1,5 +1,7 @@
 #include "src/ads/admob_sdk.h"
 
+#include <atomic>
+
 #include "engine/core/component_types.h"
 #include "engine/core/scene_object.h"
 #include "engine/log/log.h"

@@ -1,5 +1,7 @@
 #include "src/ads/gdt_sdk.h"
 
+#include <atomic>
+
 #include "engine/core/component_types.h"
 #include "engine/log/log.h"
 #include "services/ads/ad_networks.h"

@@ -16,7 +16,7 @@ constexpr const char* kHolidays[] = {"2020-06-25", "2020-06-26", "2020-06-27", "
                                      "2020-10-06", "2020-10-07", "2020-10-08"};
 constexpr const char* kWorkDays[] = {"2020-06-28", "2020-09-27", "2020-10-10"};
 
-// Receives the codes on the SDK's thread and hands them to the frame thread; the component may be
+// Receives the codes where the SDK calls back and hands them to the frame thread; the component may be
 // gone by then, so it is reached through a Ref there and only there.
 class HykbFcmListenerProxy : public services::fcm::FcmListener,
                              public std::enable_shared_from_this<HykbFcmListenerProxy> {

@@ -143,7 +143,9 @@ def main():
         manifest = json.loads((out / "manifest.zh-Hant.webmanifest").read_text())
         check(manifest["display"] == "fullscreen" and manifest["orientation"] == "portrait",
               "the manifest is not full-screen portrait")
-        check(driver.run("done(self.crossOriginIsolated);") is True, "the page is not cross-origin isolated")
+        # The build has no threads, so it asks for no isolation: it runs as an ordinary host serves it.
+        check(driver.run("done(self.crossOriginIsolated);") is False,
+              "the page is cross-origin isolated, which no part of the game needs")
         audio = "done(window.gameAudio.state);"
         # Browsers keep a new context suspended until a gesture, but headless Chromium sometimes lets
         # it run: suspended here either way, only the page's unlocking can make it run again.

@@ -60,9 +60,6 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
     def end_headers(self):
         # Every request reaches the server, so a test sees what the page itself keeps.
         self.send_header("Cache-Control", "no-store")
-        # As tools/web-serve: the game's threads need a cross-origin isolated page.
-        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
-        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         super().end_headers()
 
 

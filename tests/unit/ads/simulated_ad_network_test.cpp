@@ -1,4 +1,4 @@
-// A simulated network on its own: events after their delays on the network's own thread, fill rate,
+// A simulated network on its own: events after their delays where the network calls back, fill rate,
 // silence, doubled events, early close, and listeners that are gone.
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ protected:
     std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
 };
 
-TEST_F(SimulatedAdNetwork, ALoadAnswersAfterItsDelayOnTheNetworksOwnThread) {
+TEST_F(SimulatedAdNetwork, ALoadAnswersAfterItsDelay) {
     auto& admob = network("AdMob.loadSeconds=1");
     frames(1);
     admob.load(AdFormat::Interstitial, recorder, frame());
@@ -62,6 +62,14 @@ TEST_F(SimulatedAdNetwork, ALoadAnswersAfterItsDelayOnTheNetworksOwnThread) {
     EXPECT_TRUE(recorder->events().empty());
     frames(2);
     EXPECT_EQ(recorder->events(), (std::vector<std::string>{"loaded"}));
+}
+
+TEST_F(SimulatedAdNetwork, OnTheDesktopEventsArriveOnTheNetworksOwnThread) {
+    auto& admob = network("AdMob.loadSeconds=0");
+    frames(1);
+    admob.load(AdFormat::Interstitial, recorder, frame());
+    frames(2);
+    ASSERT_EQ(recorder->events(), (std::vector<std::string>{"loaded"}));
     EXPECT_NE(recorder->thread, std::this_thread::get_id());
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -20,7 +21,9 @@ public:
         std::lock_guard lock(mutex);
         codes.emplace_back(code, msg);
         threads.push_back(std::this_thread::get_id());
+        if (onCode) onCode();
     }
+    std::function<void()> onCode;
     std::mutex mutex;
     std::vector<std::pair<int, std::string>> codes;
     std::vector<std::thread::id> threads;
@@ -32,11 +35,30 @@ struct SimulatedFcmSdkTest : ::testing::Test {
     std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>();
 };
 
-TEST_F(SimulatedFcmSdkTest, ACodeReachesTheListenerOnTheSdksThreadBeforeEmitReturns) {
+TEST_F(SimulatedFcmSdkTest, ACodeReachesTheListenerAtTheNextFrameStartBeforeThatFramesPostedWork) {
     sdk.initSDK(FcmConfigBuilder().build(), listener);
+    engine.step();
+    std::vector<std::string> order;
+    engine.frameThreadQueue().post([&order] { order.push_back("posted before the code"); });
+    listener->onCode = [&] {
+        engine.frameThreadQueue().post([&order] { order.push_back("the game's answer"); });
+    };
     sdk.emit(1002, "on");
+    EXPECT_TRUE(listener->codes.empty()) << "the SDK calls back later, not inside emit()";
+    engine.step();
     ASSERT_EQ(listener->codes.size(), 1u);
     EXPECT_EQ(listener->codes[0], (std::pair<int, std::string>{1002, "on"}));
+    // What the listener hands to the frame thread runs in that same frame, as a code delivered
+    // inside emit() would have.
+    EXPECT_EQ(order, (std::vector<std::string>{"posted before the code", "the game's answer"}));
+}
+
+TEST_F(SimulatedFcmSdkTest, OnTheDesktopCodesArriveOnTheSdksOwnThread) {
+    sdk.initSDK(FcmConfigBuilder().build(), listener);
+    engine.step();
+    sdk.emit(1000, "x");
+    engine.step();
+    ASSERT_EQ(listener->threads.size(), 1u);
     EXPECT_NE(listener->threads[0], std::this_thread::get_id());
 }
 
@@ -48,7 +70,19 @@ TEST_F(SimulatedFcmSdkTest, CodesFromSeveralThreadsAllArrive) {
             for (int i = 0; i < 50; ++i) sdk.emit(1000 + t, "x");
         });
     for (auto& s : senders) s.join();
+    engine.step();
     EXPECT_EQ(listener->codes.size(), 200u);
+}
+
+TEST_F(SimulatedFcmSdkTest, ACodeEmittedBeforeDestroyStillArrives) {
+    sdk.initSDK(FcmConfigBuilder().build(), listener);
+    engine.step();
+    sdk.emit(1000, "before");
+    sdk.destroy();
+    sdk.emit(1001, "after");
+    engine.step();
+    ASSERT_EQ(listener->codes.size(), 1u);
+    EXPECT_EQ(listener->codes[0].first, 1000);
 }
 
 TEST_F(SimulatedFcmSdkTest, AfterDestroyCodesReachNoOneAndTheLaunchScreenIsGone) {
@@ -57,6 +91,7 @@ TEST_F(SimulatedFcmSdkTest, AfterDestroyCodesReachNoOneAndTheLaunchScreenIsGone)
     EXPECT_TRUE(sdk.launchActivity());
     sdk.destroy();
     sdk.emit(1001, "off");
+    engine.step();
     EXPECT_TRUE(listener->codes.empty());
     EXPECT_FALSE(sdk.launchActivity());
     EXPECT_EQ(sdk.calls(), (std::vector<std::string>{"build", "initSDK", "destroy"}));
