@@ -11,8 +11,9 @@ struct SdkThread::Worker {
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable done;
-    std::function<void()> work;
-    bool busy = false;  // work is handed over and has not finished
+    void (*invoke)(void*) = nullptr;
+    void* work = nullptr;  // the caller's, alive until the caller is woken
+    bool busy = false;     // work is handed over and has not finished
     bool stopping = false;
     std::thread thread;
 
@@ -22,8 +23,9 @@ struct SdkThread::Worker {
             wake.wait(lock, [this] { return busy || stopping; });
             if (stopping) return;
             lock.unlock();
-            work();
+            invoke(work);
             lock.lock();
+            invoke = nullptr;
             work = nullptr;
             busy = false;
             done.notify_all();
@@ -44,9 +46,10 @@ SdkThread::~SdkThread() {
     worker_->thread.join();
 }
 
-void SdkThread::call(std::function<void()> work) {
+void SdkThread::run(void (*invoke)(void*), void* work) {
     std::unique_lock lock(worker_->mutex);
-    worker_->work = std::move(work);
+    worker_->invoke = invoke;
+    worker_->work = work;
     worker_->busy = true;
     worker_->wake.notify_all();
     worker_->done.wait(lock, [this] { return !worker_->busy; });

@@ -10,8 +10,8 @@ SdkThread::SdkThread() = default;
 
 SdkThread::~SdkThread() = default;
 
-void SdkThread::call(std::function<void()> work) {
-    work();
+void SdkThread::run(void (*invoke)(void*), void* work) {
+    invoke(work);
 }
 
 }  // namespace services
