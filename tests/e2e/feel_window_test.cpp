@@ -13,13 +13,16 @@
 
 #include "e2e/game_window.h"
 #include "engine/ui/text.h"
+#include "src/core/enum_name.h"
 #include "src/core/level_manager.h"
 #include "src/foundation/colour_blind_aid.h"
+#include "src/foundation/localization.h"
 #include "src/levels/colour_symbol.h"
 #include "src/levels/level_eggs.h"
 #include "src/levels/level_eggs_item.h"
 #include "src/levels/level_same_color.h"
 #include "src/levels/score_pop.h"
+#include "src/ui/level_item.h"
 #include "src/ui/result_ui.h"
 #include "src/ui/target_reached_cue.h"
 
@@ -202,6 +205,31 @@ TEST_F(FeelWindow, TheColourBlindAidFromTheMenuMarksEveryColourOfTheSameColourLe
         ASSERT_TRUE(symbol->symbol->sceneObject().activeSelf());
         EXPECT_EQ(symbol->symbol->sprite(), game::levels::ColourSymbol::SymbolFor(cell->image->colour()));
         EXPECT_GT(drawnShare(symbol->symbol->sceneObject(), frame), 0.15) << "the symbol is drawn";
+    }
+}
+
+TEST_F(FeelWindow, TheEnglishLevelSelectNamesEveryLevelInEnglish) {
+    open();
+    ASSERT_TRUE(game->play("tap MainUI/playBtn\nuntil-state LevelUI 10\nframes 30\n")) << game->errors();
+    const engine::render::Image frame = game->capture();
+    SCOPED_TRACE("window capture " + game->save(frame, "level_select_english"));
+    engine::core::SceneObject* levelUi = game->find("LevelUI");
+    ASSERT_NE(levelUi, nullptr);
+    std::vector<game::ui::LevelItem*> cells;
+    levelUi->collectComponentsInChildren<game::ui::LevelItem>(cells);
+    ASSERT_EQ(cells.size(), LevelManager::Instance()->levelSequence.size());
+    for (game::ui::LevelItem* cell : cells) {
+        engine::ui::Text* name = cell->nameText.get();
+        ASSERT_NE(name, nullptr);
+        const std::string shown(name->text());
+        SCOPED_TRACE("the cell of " + game::core::enumName(cell->GetLevelType()) + " reads \"" + shown +
+                     "\"");
+        EXPECT_EQ(shown, game::foundation::Localization::Instance()->GetString(
+                             "level_name_" + game::core::enumName(cell->GetLevelType())));
+        EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x80;
+        })) << "no Chinese left on the English screen";
+        EXPECT_GT(drawnShare(name->sceneObject(), frame), 0.02) << "the name is drawn";
     }
 }
 
