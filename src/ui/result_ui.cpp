@@ -78,6 +78,7 @@ void ResultUI::Show(core::LevelBase* lb) {
         SetText(resultTipText, texts->GetFormatString("eggs_result", lb->score));
         SetText(scoreLineText, "");
         SetShown(newBestText, false);
+        SetShown(shortfallText, false);
         if (CelebrationBurst* stars = burst.get()) stars->Play();
         PlayOnce(core::UConst::Sound_Win);
         SetText(resultText, texts->GetString("result_complete"));
@@ -91,6 +92,8 @@ void ResultUI::Show(core::LevelBase* lb) {
         SetText(resultTipText, GetRandomLoseTip());
         SetText(scoreLineText, texts->GetFormatString("result_score_target", lb->score, lb->targetScore));
         SetShown(newBestText, false);
+        SetText(shortfallText, texts->GetFormatString("result_short_by", lb->targetScore - lb->score));
+        SetShown(shortfallText, true);
         platform::Analytics::Instance()->LevelFailed(levelName);
         return;
     }
@@ -102,6 +105,7 @@ void ResultUI::Show(core::LevelBase* lb) {
     levels->UpdateLevelScore(lb->levelType, lb->score);
     SetText(scoreLineText, texts->GetFormatString("result_best", std::max(bestBefore, lb->score)));
     SetShown(newBestText, lb->score > bestBefore);
+    SetShown(shortfallText, false);
     if (engine::ui::Text* newBest = newBestText.get()) newBest->setText(texts->GetString("result_new_best"));
     if (CelebrationBurst* stars = burst.get()) stars->Play();
     PlayOnce(core::UConst::Sound_Win);
@@ -167,6 +171,7 @@ void ResultUI::describe(engine::core::ComponentTypes& types) {
         .field("nextBtn", &ResultUI::nextBtn)
         .field("scoreLineText", &ResultUI::scoreLineText)
         .field("newBestText", &ResultUI::newBestText)
+        .field("shortfallText", &ResultUI::shortfallText)
         .field("burst", &ResultUI::burst)
         .method("MainBtnPress", &ResultUI::MainBtnPress)
         .method("ReplayBtnPress", &ResultUI::ReplayBtnPress)

@@ -33,6 +33,8 @@ public:
     engine::core::Ref<engine::ui::Text> scoreLineText;
     // Shown only when a win beat the best score held before it.
     engine::core::Ref<engine::ui::Text> newBestText;
+    // Shown only after a loss: how many points the attempt fell short of the target.
+    engine::core::Ref<engine::ui::Text> shortfallText;
     // Plays on every win.
     engine::core::Ref<CelebrationBurst> burst;
 

@@ -157,7 +157,7 @@ TEST_F(FeelWindow, ASmashedEggCracksAndAStruckBombExplodes) {
         << "the explosion is drawn";
 }
 
-TEST_F(FeelWindow, ALossCardShowsTheScoreAgainstTheTarget) {
+TEST_F(FeelWindow, ALossCardShowsTheScoreAgainstTheTargetAndWhatWasMissing) {
     open();
     tapLevelEndingWith([](int) { return 3; });
     auto* result = game->engine().findFirstActive<game::ui::ResultUI>();
@@ -169,6 +169,8 @@ TEST_F(FeelWindow, ALossCardShowsTheScoreAgainstTheTarget) {
     EXPECT_EQ(result->resultText->text(), "Target Missed");
     EXPECT_FALSE(result->newBestText->sceneObject().activeSelf());
     EXPECT_GT(drawnShare(result->scoreLineText->sceneObject(), frame), 0.05);
+    EXPECT_EQ(result->shortfallText->text(), std::to_string(target - 3) + " to go");
+    EXPECT_GT(drawnShare(result->shortfallText->sceneObject(), frame), 0.03);
 }
 
 TEST_F(FeelWindow, AWinCardCelebratesANewBest) {
@@ -184,6 +186,7 @@ TEST_F(FeelWindow, AWinCardCelebratesANewBest) {
     ASSERT_TRUE(result->newBestText->sceneObject().activeSelf());
     EXPECT_EQ(result->newBestText->text(), "New best!");
     EXPECT_GT(drawnShare(result->newBestText->sceneObject(), frame), 0.03);
+    EXPECT_FALSE(result->shortfallText->sceneObject().activeSelf());
 }
 
 TEST_F(FeelWindow, TheColourBlindAidFromTheMenuMarksEveryColourOfTheSameColourLevel) {

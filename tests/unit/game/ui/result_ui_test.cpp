@@ -51,6 +51,7 @@ struct OutcomeCase {
     int storedBest = 0;     // the best score held for the level before the attempt
     std::string scoreLine;  // under the headline
     bool newBest = false;
+    std::string shortfall;  // shown after a loss only
 };
 void PrintTo(const OutcomeCase& c, std::ostream* out) {
     *out << c.name;
@@ -86,6 +87,10 @@ TEST_P(ResultUIOutcomeTest, HeadlineTipButtonsSoundAndReport) {
     if (c.newBest) {
         EXPECT_EQ(result.newBestText->text(), "New best!");
     }
+    EXPECT_EQ(result.shortfallText->sceneObject().activeSelf(), !c.won);
+    if (!c.won) {
+        EXPECT_EQ(result.shortfallText->text(), c.shortfall);
+    }
     EXPECT_EQ(result.burst->playing(), c.won);
     EXPECT_EQ(result.nextBtn->sceneObject().activeSelf(), c.won);
     EXPECT_TRUE(result.replayBtn->sceneObject().activeSelf());
@@ -115,9 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"WinEqualToTheBest", 2, 12, true, "Level Complete", "You scored 12.\n",
                     "targetS:10 score:12  result:True", 12, "Best: 12", false},
         OutcomeCase{"OneShort", 1, 9, false, "Target Missed", "", "targetS:10 score:9  result:False", 0,
-                    "9 / 10"},
+                    "9 / 10", false, "1 to go"},
         OutcomeCase{"NothingScored", 5, 0, false, "Target Missed", "", "targetS:10 score:0  result:False", 40,
-                    "0 / 10"}),
+                    "0 / 10", false, "10 to go"}),
     [](const ::testing::TestParamInfo<OutcomeCase>& outcome) { return outcome.param.name; });
 
 TEST_F(ResultUITest, NextButtonStaysHiddenAfterTheLastLevelAndReturnsAfterALaterWin) {
