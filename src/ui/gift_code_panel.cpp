@@ -4,6 +4,7 @@
 #include "engine/core/component_types.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_state.h"
+#include "engine/render/utf8.h"
 #include "engine/storage/storage_service.h"
 #include "src/core/u_const.h"
 #include "src/foundation/sound_manager.h"
@@ -21,6 +22,25 @@ size_t characters(const std::string& text) {
     for (char c : text)
         if (!isContinuation(c)) ++n;
     return n;
+}
+
+// The field is a line of about this many Latin characters; a wide-script one takes two.
+constexpr int kFieldWidth = 20;
+
+// What the field shows of `code`: all of it while it fits, else its end after an ellipsis, as a
+// text field keeps the place being typed at in view.
+std::string shownInField(const std::string& code) {
+    const std::vector<engine::render::Utf8Char> chars = engine::render::decodeUtf8(code);
+    auto width = [](const engine::render::Utf8Char& c) {
+        return engine::render::isWideScript(c.code) ? 2 : 1;
+    };
+    int total = 0;
+    for (const auto& c : chars) total += width(c);
+    if (total <= kFieldWidth) return code;
+    int kept = 1;  // the ellipsis
+    size_t from = chars.size();
+    while (from > 0 && kept + width(chars[from - 1]) <= kFieldWidth) kept += width(chars[--from]);
+    return "…" + code.substr(chars[from].offset);
 }
 
 }  // namespace
@@ -124,7 +144,8 @@ void GiftCodePanel::ShowReward() {
 }
 
 void GiftCodePanel::ShowCode() {
-    if (codeText) codeText->setText(code_);
+    if (codeText) codeText->setText(shownInField(code_));
+    if (hintText) hintText->sceneObject().setActive(code_.empty());
 }
 
 void GiftCodePanel::describe(engine::core::ComponentTypes& types) {
@@ -132,6 +153,7 @@ void GiftCodePanel::describe(engine::core::ComponentTypes& types) {
         .field("openBtn", &GiftCodePanel::openBtn)
         .field("dialog", &GiftCodePanel::dialog)
         .field("codeText", &GiftCodePanel::codeText)
+        .field("hintText", &GiftCodePanel::hintText)
         .field("redeemBtn", &GiftCodePanel::redeemBtn)
         .field("closeBtn", &GiftCodePanel::closeBtn)
         .field("rewardLine", &GiftCodePanel::rewardLine)

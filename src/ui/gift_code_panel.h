@@ -26,7 +26,10 @@ public:
 
     engine::core::Ref<engine::ui::Button> openBtn;
     engine::core::Ref<engine::core::SceneObject> dialog;
+    // The code's end when it is longer than the field.
     engine::core::Ref<engine::ui::Text> codeText;
+    // Says what to do while the field is empty.
+    engine::core::Ref<engine::ui::Text> hintText;
     engine::core::Ref<engine::ui::Button> redeemBtn;
     engine::core::Ref<engine::ui::Button> closeBtn;
     // Shown while the gift is granted.

@@ -15,6 +15,7 @@
 #include "src/core/main.h"
 #include "src/platform/activity_key_data.h"
 #include "src/platform/hykb_manager.h"
+#include "src/ui/gift_code_panel.h"
 #include "tools/store-server/loopback_store_server.h"
 
 namespace {
@@ -351,7 +352,10 @@ TEST(GiftCodes, TheDialogDropsControlCharactersAndStopsAtItsLength) {
     start.game->engine().service<engine::input::InputState>().queue(
         engine::input::InputEvent::textInput(std::string("A\x01\x1b\x7f\nB") + std::string(100, 'C')));
     start.game->play("frames 1\n");
-    EXPECT_EQ(play_test::textAt(*start.game, "MainUI/giftDialog/codeText"), "AB" + std::string(62, 'C'));
+    EXPECT_EQ(start.game->engine().findFirstActive<game::ui::GiftCodePanel>()->Code(),
+              "AB" + std::string(62, 'C'));
+    EXPECT_EQ(play_test::textAt(*start.game, "MainUI/giftDialog/codeText"), "…" + std::string(19, 'C'))
+        << "the field shows the code's end";
     start.game->play("tap MainUI/giftDialog/closeBtn\nframes 1\n");
     EXPECT_EQ(start.game->find("MainUI/giftDialog"), nullptr);
     EXPECT_TRUE(server.giftRequestBodies().empty());
