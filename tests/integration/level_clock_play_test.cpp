@@ -19,11 +19,6 @@ constexpr int kTarget = 12;
 // the excess is not carried into the next point.
 const std::string kOnePoint = "circle LevelClock/rotateObject -4400 30\n";
 
-// Countdown steps since the first valid input: one a frame, 0.01 each.
-long framesOnTheClock(PlaySession& game) {
-    return std::lround((60.0 - game.now()["curLevelTime"].get<double>()) / 0.01);
-}
-
 float handAngle(PlaySession& game, const std::string& hand) {
     engine::core::SceneObject* object = game.find("LevelClock/" + hand);
     return object ? object->localRotation().z : NAN;
@@ -48,7 +43,7 @@ TEST(LevelClockPlay, TwelvePointsOfClockwiseWindingWinTheLevel) {
         EXPECT_EQ(game.now()["score"], turns + 1) << "one point per 4400 degrees";
     }
     play_test::expectTargetReachedInTime(game, "LevelClock/scoreText", "Turns: 12", kTarget,
-                                         framesOnTheClock(game));
+                                         play_test::framesOnTheClock(game));
     play_test::expectWinOfAnOpenLevel(game, "LevelClock", kTarget);
     EXPECT_NE(game.find("ResultUI/nextBtn"), nullptr);
 }

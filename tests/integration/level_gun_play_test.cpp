@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/core/scene_object.h"
@@ -30,10 +29,6 @@ bool flashShown(PlaySession& game) {
     return image && image->isActiveAndEnabled();
 }
 
-long framesOnTheClock(PlaySession& game) {
-    return std::lround((60.0 - game.now()["curLevelTime"].get<double>()) / 0.01);
-}
-
 TEST(LevelGunPlay, SixteenHundredShotsWinTheLevel) {
     DataFolder data;
     PlaySession game(data.path(), play_test::allLevelsOpen());
@@ -52,7 +47,7 @@ TEST(LevelGunPlay, SixteenHundredShotsWinTheLevel) {
         EXPECT_EQ(game.now()["score"], before + next) << "every shot counts";
     }
     play_test::expectTargetReachedInTime(game, "LevelGun/scoreText", "Shots: 1600", kTarget,
-                                         framesOnTheClock(game));
+                                         play_test::framesOnTheClock(game));
     play_test::expectWinOfAnOpenLevel(game, "LevelGun", kTarget);
     EXPECT_NE(game.find("ResultUI/nextBtn"), nullptr);
 }

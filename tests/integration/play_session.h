@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -126,6 +127,11 @@ inline std::string textAt(PlaySession& game, const std::string& path) {
     engine::core::SceneObject* object = game.find(path);
     const engine::ui::Text* text = object ? object->getComponent<engine::ui::Text>() : nullptr;
     return text && text->isActiveAndEnabled() ? text->text() : std::string();
+}
+
+// Countdown steps since the first valid input, from the clock the game reports: one a frame, 0.01 each.
+inline long framesOnTheClock(PlaySession& game) {
+    return std::lround((60.0 - game.now()["curLevelTime"].get<double>()) / 0.01);
 }
 
 // The attempt has just reached `target`: still on the play screen with the counter showing it, within

@@ -48,10 +48,6 @@ void PrintTo(const ScaleLevelCase& c, std::ostream* os) {
     *os << c.levelType;
 }
 
-long framesOnTheClock(PlaySession& game) {
-    return std::lround((60.0 - game.now()["curLevelTime"].get<double>()) / 0.01);
-}
-
 class ScaleLevelPlay : public ::testing::TestWithParam<ScaleLevelCase> {
 protected:
     float pictureScale(PlaySession& game) {
@@ -88,7 +84,7 @@ TEST_P(ScaleLevelPlay, TwentyEightGesturesTheRightWayWinTheLevel) {
         EXPECT_FLOAT_EQ(pictureScale(game), c.startScale);
     }
     play_test::expectTargetReachedInTime(game, std::string(c.levelType) + "/scoreText", c.scoreText, kTarget,
-                                         framesOnTheClock(game));
+                                         play_test::framesOnTheClock(game));
     if (!c.lastLevel) {
         play_test::expectWinOfAnOpenLevel(game, c.levelType, kTarget);
         EXPECT_NE(game.find("ResultUI/nextBtn"), nullptr);

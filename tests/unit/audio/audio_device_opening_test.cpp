@@ -3,10 +3,8 @@
 // loopback mixer opened by the worker, so what the channels would have been heard playing is measured.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <future>
 #include <thread>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/openal/openal_output.h"
 #include "engine/log/log.h"
+#include "unit/audio/mix_capture.h"
 #include "unit/audio/tone_clip.h"
 
 namespace {
@@ -36,11 +35,7 @@ protected:
         : system_(AudioSettings{.mode = OutputMode::Device}, [this](std::string& failure) {
               released_.wait();
               auto output = OpenAlOutput::openRendered(AudioSettings{.mode = OutputMode::Rendered}, failure);
-              if (output) {
-                  output->setMixListener([this](std::span<const float> frames) {
-                      mixed_.insert(mixed_.end(), frames.begin(), frames.end());
-                  });
-              }
+              if (output) output->setMixListener(audio_test::keepingIn(mixed_));
               return std::unique_ptr<AudioOutput>(std::move(output));
           }) {}
 
@@ -58,13 +53,7 @@ protected:
         ASSERT_FALSE(system_.outputPending());
     }
 
-    float peakOfNextFrame() {
-        mixed_.clear();
-        system_.advance(kFrameStep);
-        float peak = 0.0f;
-        for (float v : mixed_) peak = std::max(peak, std::abs(v));
-        return peak;
-    }
+    float peakOfNextFrame() { return audio_test::peakOfNextFrame(system_, mixed_); }
 
     std::promise<void> gate_;
     std::shared_future<void> released_ = gate_.get_future().share();

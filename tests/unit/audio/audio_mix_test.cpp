@@ -1,11 +1,10 @@
 // The rendered output: OpenAL's loopback device mixing exactly each frame's samples.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "engine/audio/audio_system.h"
+#include "unit/audio/mix_capture.h"
 #include "unit/audio/tone_clip.h"
 
 namespace {
@@ -21,19 +20,11 @@ using engine::audio::OutputMode;
 class AudioMix : public testing::Test {
 protected:
     AudioMix() : system_(AudioSettings{.mode = OutputMode::Rendered}), channel_(system_.createChannel()) {
-        system_.setMixListener([this](std::span<const float> frames) {
-            mixed_.insert(mixed_.end(), frames.begin(), frames.end());
-        });
+        system_.setMixListener(audio_test::keepingIn(mixed_));
     }
 
     // The largest sample of one frame's mix.
-    float peakOfNextFrame() {
-        mixed_.clear();
-        system_.advance(kFrameStep);
-        float peak = 0.0f;
-        for (float v : mixed_) peak = std::max(peak, std::abs(v));
-        return peak;
-    }
+    float peakOfNextFrame() { return audio_test::peakOfNextFrame(system_, mixed_); }
 
     AudioSystem system_;
     AudioChannel& channel_;

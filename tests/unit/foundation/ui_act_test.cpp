@@ -3,42 +3,28 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/engine.h"
-#include "engine/core/tintable.h"
 #include "engine/log/log.h"
 #include "engine/ui/rect_transform.h"
 #include "src/foundation/act_serial.h"
 #include "src/foundation/ui_act_color.h"
 #include "src/foundation/ui_act_position.h"
 #include "src/foundation/ui_act_scale.h"
+#include "unit/support/running_widget.h"
 
 using namespace engine::core;
 using engine::tween::EaseType;
 using engine::tween::LoopStyle;
 using engine::ui::RectTransform;
 using namespace game::foundation;
+using test_support::Swatch;
 
 namespace {
 
-class Swatch : public Component, public Tintable {
-public:
-    Colour value{};
-    Colour colour() const override { return value; }
-    void setColour(Colour c) override { value = c; }
-};
-
-// A widget in a running scene, after the engine's first frame (which has no delta).
-class UIActTest : public ::testing::Test {
+class UIActTest : public test_support::RunningWidgetTest {
 protected:
-    Engine engine;
-    SceneObject* widget = engine.activeScene().createObject("widget");
     RectTransform* rect = &RectTransform::of(*widget);
     int reports = 0;
 
-    void SetUp() override { engine.step(); }
-    void steps(int n) {
-        for (int i = 0; i < n; ++i) engine.step();
-    }
     Act::OnFinishCallBack count() {
         return [this](const ActPtr&) { ++reports; };
     }

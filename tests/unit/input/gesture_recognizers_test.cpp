@@ -8,15 +8,14 @@
 #include "engine/core/scene_object.h"
 #include "engine/input/one_finger_rotation.h"
 #include "engine/input/two_finger_scale.h"
+#include "unit/input/gesture_fixture.h"
 #include "unit/input/gesture_journal.h"
 
-using engine::core::Engine;
 using engine::core::Vec2;
 using engine::input::GestureRecognizer;
 using engine::input::GestureRecognizers;
 using engine::input::GestureState;
 using engine::input::InputEvent;
-using engine::input::InputState;
 using engine::input::OneFingerRotation;
 using engine::input::TwoFingerScale;
 using input_test::GestureJournal;
@@ -31,17 +30,7 @@ std::shared_ptr<OneFingerRotation> makeRotation() {
     return r;
 }
 
-class GestureRecognizersTest : public ::testing::Test {
-protected:
-    Engine engine;
-    InputState& input = engine.service<InputState>();
-    GestureRecognizers& recognizers = engine.service<GestureRecognizers>();
-
-    void send(InputEvent e) {
-        input.queue(std::move(e));
-        engine.step();
-    }
-};
+using GestureRecognizersTest = input_test::GestureFixture;
 
 TEST_F(GestureRecognizersTest, RegisteringTwiceKeepsOneRegistration) {
     auto rotation = makeRotation();

@@ -8,16 +8,13 @@
 #include <numeric>
 #include <ostream>
 
-#include "engine/input/gesture_recognizers.h"
 #include "engine/log/log.h"
+#include "unit/input/gesture_fixture.h"
 #include "unit/input/gesture_journal.h"
 
-using engine::core::Engine;
 using engine::core::Vec2;
-using engine::input::GestureRecognizers;
 using engine::input::GestureState;
 using engine::input::InputEvent;
-using engine::input::InputState;
 using engine::input::MouseButton;
 using engine::input::OneFingerRotation;
 using input_test::GestureJournal;
@@ -36,11 +33,8 @@ Vec2 onCircle(double degrees) {
             kCentre.y - kRadius * static_cast<float>(std::sin(r))};
 }
 
-class GestureRotationTest : public ::testing::Test {
+class GestureRotationTest : public input_test::GestureFixture {
 protected:
-    Engine engine;
-    InputState& input = engine.service<InputState>();
-    GestureRecognizers& recognizers = engine.service<GestureRecognizers>();
     std::shared_ptr<OneFingerRotation> rotation = std::make_shared<OneFingerRotation>();
     GestureJournal journal;
 
@@ -53,10 +47,6 @@ protected:
         recognizers.add(rotation);
     }
 
-    void send(InputEvent e) {
-        input.queue(std::move(e));
-        engine.step();
-    }
     // Lands at `fromDegrees`, turns by `byDegrees` in `steps` equal moves, lifts.
     void circle(double fromDegrees, double byDegrees, int steps, int finger = 0) {
         send(InputEvent::pointerDown(finger, onCircle(fromDegrees)));

@@ -6,15 +6,12 @@
 #include <memory>
 #include <ostream>
 
-#include "engine/input/gesture_recognizers.h"
+#include "unit/input/gesture_fixture.h"
 #include "unit/input/gesture_journal.h"
 
-using engine::core::Engine;
 using engine::core::Vec2;
-using engine::input::GestureRecognizers;
 using engine::input::GestureState;
 using engine::input::InputEvent;
-using engine::input::InputState;
 using engine::input::MouseButton;
 using engine::input::TwoFingerScale;
 using input_test::GestureJournal;
@@ -23,11 +20,8 @@ namespace {
 
 using States = std::vector<GestureState>;
 
-class GestureScaleTest : public ::testing::Test {
+class GestureScaleTest : public input_test::GestureFixture {
 protected:
-    Engine engine;
-    InputState& input = engine.service<InputState>();
-    GestureRecognizers& recognizers = engine.service<GestureRecognizers>();
     std::shared_ptr<TwoFingerScale> scale = std::make_shared<TwoFingerScale>();
     GestureJournal journal;
 
@@ -36,10 +30,6 @@ protected:
         recognizers.add(scale);
     }
 
-    void send(std::initializer_list<InputEvent> events) {
-        for (const auto& e : events) input.queue(e);
-        engine.step();
-    }
     // Fingers 0 and 1 on a horizontal line through (300, 300), `distance` apart.
     static Vec2 left(float distance) { return {300 - distance / 2, 300}; }
     static Vec2 right(float distance) { return {300 + distance / 2, 300}; }

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <initializer_list>
 
 #include "engine/log/log.h"
 #include "engine/render/picture_file.h"
@@ -36,6 +37,16 @@ constexpr Pixel kBlue{0, 0, 255, 255};
 constexpr Pixel kWhite{255, 255, 255, 255};
 constexpr Pixel kYellow{255, 255, 0, 255};
 constexpr Pixel kGrey{128, 128, 128, 255};
+
+struct PixelAt {
+    int x, y;
+    Pixel colour;
+};
+
+// Each listed pixel of the frame is exactly its colour.
+void expectPixels(const Image& frame, std::initializer_list<PixelAt> expected) {
+    for (const PixelAt& p : expected) EXPECT_EQ(frame.at(p.x, p.y), p.colour) << "at " << p.x << "," << p.y;
+}
 
 class RenderOffscreen : public ::testing::Test {
 protected:
@@ -87,19 +98,18 @@ TEST_F(RenderOffscreen, ClearFillsTheWholeFrame) {
     const Image frame = renderer_->capture();
     ASSERT_EQ(frame.width(), 128);
     ASSERT_EQ(frame.height(), 96);
-    EXPECT_EQ(frame.at(0, 0), kBlue);
-    EXPECT_EQ(frame.at(127, 95), kBlue);
+    expectPixels(frame, {{0, 0, kBlue}, {127, 95, kBlue}});
 }
 
 TEST_F(RenderOffscreen, FilledRectCoversExactlyItsPixels) {
     renderer_->fillRect({10, 20, 30, 5}, {1, 0, 0, 1});
     const Image frame = renderer_->capture();
-    EXPECT_EQ(frame.at(10, 20), kRed);
-    EXPECT_EQ(frame.at(39, 24), kRed);
-    EXPECT_EQ(frame.at(9, 20), kBlack);
-    EXPECT_EQ(frame.at(40, 24), kBlack);
-    EXPECT_EQ(frame.at(10, 19), kBlack);
-    EXPECT_EQ(frame.at(10, 25), kBlack);
+    expectPixels(frame, {{10, 20, kRed},
+                         {39, 24, kRed},
+                         {9, 20, kBlack},
+                         {40, 24, kBlack},
+                         {10, 19, kBlack},
+                         {10, 25, kBlack}});
     EXPECT_EQ(findInk(frame, kBlack).count, 150);
 }
 
@@ -119,11 +129,8 @@ TEST_F(RenderOffscreen, TranslucentFillBlendsOverWhatIsThere) {
 TEST_F(RenderOffscreen, OutlineDrawsItsThicknessInsideTheRect) {
     renderer_->outlineRect({10, 10, 20, 20}, {1, 1, 1, 1}, 2);
     const Image frame = renderer_->capture();
-    EXPECT_EQ(frame.at(10, 10), kWhite);
-    EXPECT_EQ(frame.at(11, 20), kWhite);
-    EXPECT_EQ(frame.at(12, 20), kBlack);
-    EXPECT_EQ(frame.at(29, 29), kWhite);
-    EXPECT_EQ(frame.at(30, 29), kBlack);
+    expectPixels(frame,
+                 {{10, 10, kWhite}, {11, 20, kWhite}, {12, 20, kBlack}, {29, 29, kWhite}, {30, 29, kBlack}});
     EXPECT_EQ(findInk(frame, kBlack).count, 20 * 20 - 16 * 16);
 }
 
@@ -140,13 +147,9 @@ TEST_F(RenderOffscreen, SpriteIsStretchedOverItsDestinationAndTinted) {
     draw("white.png", how);
 
     const Image frame = renderer_->capture();
-    EXPECT_EQ(frame.at(4, 4), kRed);
-    EXPECT_EQ(frame.at(27, 4), kGreen);
-    EXPECT_EQ(frame.at(4, 27), kBlue);
-    EXPECT_EQ(frame.at(27, 27), kWhite);
+    expectPixels(frame, {{4, 4, kRed}, {27, 4, kGreen}, {4, 27, kBlue}, {27, 27, kWhite}, {32, 4, kBlack}});
     EXPECT_TRUE(near(frame.at(48, 8), {255, 128, 0, 255}));
     EXPECT_TRUE(near(frame.at(68, 8), {128, 128, 128, 255}));
-    EXPECT_EQ(frame.at(32, 4), kBlack);
 }
 
 TEST_F(RenderOffscreen, FlipsMirrorTheSprite) {
@@ -159,11 +162,7 @@ TEST_F(RenderOffscreen, FlipsMirrorTheSprite) {
     how.flipVertical = true;
     draw("quadrants.png", how);
 
-    const Image frame = renderer_->capture();
-    EXPECT_EQ(frame.at(4, 4), kGreen);
-    EXPECT_EQ(frame.at(27, 27), kBlue);
-    EXPECT_EQ(frame.at(44, 4), kBlue);
-    EXPECT_EQ(frame.at(67, 27), kGreen);
+    expectPixels(renderer_->capture(), {{4, 4, kGreen}, {27, 27, kBlue}, {44, 4, kBlue}, {67, 27, kGreen}});
 }
 
 TEST_F(RenderOffscreen, ArtDrawsCrispFromTheScaleThatCoversTheDrawnSize) {
@@ -194,9 +193,7 @@ TEST_F(RenderOffscreen, RotationTurnsClockwiseAboutThePivot) {
     EXPECT_NEAR(sprite.right, 44, 1);
     EXPECT_NEAR(sprite.top, 40, 1);
     EXPECT_NEAR(sprite.bottom, 70, 1);
-    EXPECT_EQ(frame.at(55, 40), kBlack);
-    EXPECT_EQ(frame.at(90, 60), kRed);
-    EXPECT_EQ(frame.at(105, 40), kBlack);
+    expectPixels(frame, {{55, 40, kBlack}, {90, 60, kRed}, {105, 40, kBlack}});
 }
 
 TEST_F(RenderOffscreen, HalfTurnAboutTheCentreSwapsOppositeQuadrants) {
@@ -204,10 +201,7 @@ TEST_F(RenderOffscreen, HalfTurnAboutTheCentreSwapsOppositeQuadrants) {
     how.destination = {0, 0, 32, 32};
     how.rotation = {180, {16, 16}};
     draw("quadrants.png", how);
-    const Image frame = renderer_->capture();
-    EXPECT_EQ(frame.at(4, 4), kWhite);
-    EXPECT_EQ(frame.at(27, 4), kBlue);
-    EXPECT_EQ(frame.at(27, 27), kRed);
+    expectPixels(renderer_->capture(), {{4, 4, kWhite}, {27, 4, kBlue}, {27, 27, kRed}});
 }
 
 TEST_F(RenderOffscreen, NineSliceCornersStayUnscaledWhileTheMiddleStretches) {
@@ -217,17 +211,16 @@ TEST_F(RenderOffscreen, NineSliceCornersStayUnscaledWhileTheMiddleStretches) {
     how.destination = {10, 10, 100, 60};
     draw("nine_slice.png", how);
 
-    const Image frame = renderer_->capture();
-    EXPECT_EQ(frame.at(10, 10), kRed);
-    EXPECT_EQ(frame.at(13, 13), kRed);
-    EXPECT_EQ(frame.at(14, 12), kGrey);  // top edge begins right after the corner
-    EXPECT_EQ(frame.at(12, 14), kGrey);  // and the left edge below it
-    EXPECT_EQ(frame.at(106, 13), kGreen);
-    EXPECT_EQ(frame.at(105, 13), kGrey);
-    EXPECT_EQ(frame.at(13, 66), kBlue);
-    EXPECT_EQ(frame.at(109, 69), kYellow);
-    EXPECT_EQ(frame.at(60, 40), kWhite);
-    EXPECT_EQ(frame.at(110, 40), kBlack);
+    expectPixels(renderer_->capture(), {{10, 10, kRed},
+                                        {13, 13, kRed},
+                                        {14, 12, kGrey},  // top edge begins right after the corner
+                                        {12, 14, kGrey},  // and the left edge below it
+                                        {106, 13, kGreen},
+                                        {105, 13, kGrey},
+                                        {13, 66, kBlue},
+                                        {109, 69, kYellow},
+                                        {60, 40, kWhite},
+                                        {110, 40, kBlack}});
 }
 
 TEST_F(RenderOffscreen, NineSliceBordersFollowThePixelScale) {
@@ -237,9 +230,7 @@ TEST_F(RenderOffscreen, NineSliceBordersFollowThePixelScale) {
     how.pixelScale = 2;
     how.destination = {10, 10, 100, 60};
     draw("nine_slice.png", how);
-    const Image frame = renderer_->capture();
-    EXPECT_EQ(frame.at(17, 17), kRed);
-    EXPECT_EQ(frame.at(18, 14), kGrey);
+    expectPixels(renderer_->capture(), {{17, 17, kRed}, {18, 14, kGrey}});
 }
 
 TEST_F(RenderOffscreen, TiledRepeatsAtItsOwnSize) {
@@ -247,15 +238,14 @@ TEST_F(RenderOffscreen, TiledRepeatsAtItsOwnSize) {
     how.mode = DrawMode::Tiled;
     how.destination = {0, 0, 20, 16};
     draw("quadrants.png", how);
-    const Image frame = renderer_->capture();
-    EXPECT_EQ(frame.at(1, 1), kRed);
-    EXPECT_EQ(frame.at(9, 1), kRed);
-    EXPECT_EQ(frame.at(13, 9), kGreen);
-    EXPECT_EQ(frame.at(13, 13), kWhite);
-    EXPECT_EQ(frame.at(17, 1), kRed);
-    EXPECT_EQ(frame.at(19, 1), kRed);  // the cut tile keeps the start of the picture
-    EXPECT_EQ(frame.at(19, 13), kBlue);
-    EXPECT_EQ(frame.at(20, 1), kBlack);
+    expectPixels(renderer_->capture(), {{1, 1, kRed},
+                                        {9, 1, kRed},
+                                        {13, 9, kGreen},
+                                        {13, 13, kWhite},
+                                        {17, 1, kRed},
+                                        {19, 1, kRed},  // the cut tile keeps the start of the picture
+                                        {19, 13, kBlue},
+                                        {20, 1, kBlack}});
 }
 
 struct FillCase {
@@ -313,11 +303,8 @@ TEST_F(RenderOffscreen, ClipRectanglesNestAndPopBack) {
     renderer_->fillRect({100, 0, 28, 96}, {0, 0, 1, 1});
 
     const Image frame = renderer_->capture();
-    EXPECT_EQ(frame.at(5, 5), (Pixel{0, 128, 0, 255}));
     EXPECT_TRUE(near(frame.at(15, 15), {128, 128, 0, 255}));  // red inside both, then green over it
-    EXPECT_EQ(frame.at(25, 5), kBlack);
-    EXPECT_EQ(frame.at(50, 50), kBlack);
-    EXPECT_EQ(frame.at(110, 50), kBlue);
+    expectPixels(frame, {{5, 5, {0, 128, 0, 255}}, {25, 5, kBlack}, {50, 50, kBlack}, {110, 50, kBlue}});
 }
 
 TEST_F(RenderOffscreen, DisjointClipsHideEverythingAndAStrayPopIsReported) {

@@ -29,6 +29,13 @@ TextStyle styleOfSize(int size) {
     return style;
 }
 
+// 20-point text that wraps at the width `sample` takes in it.
+TextStyle wrappingAtWidthOf(TextLayout& layout, const std::string& sample) {
+    TextStyle style = styleOfSize(20);
+    style.wrapWidth = static_cast<float>(layout.measure(sample, style).width);
+    return style;
+}
+
 std::string joined(const engine::render::TextBlock& block) {
     std::string all;
     for (const auto& line : block.lines) all += line.text;
@@ -138,8 +145,7 @@ TEST(RenderTextLayout, BreaksAtNewlinesAndStacksLinesBySpacing) {
 
 TEST(RenderTextLayout, WrapsBetweenWordsWithinTheWidth) {
     TextLayout layout;
-    TextStyle style = styleOfSize(20);
-    style.wrapWidth = static_cast<float>(layout.measure("tap the", style).width);
+    const TextStyle style = wrappingAtWidthOf(layout, "tap the");
     const auto block = layout.layout("tap the big red button", style);
     ASSERT_GE(block.lines.size(), 3u);
     EXPECT_EQ(block.lines[0].text, "tap the");
@@ -152,8 +158,7 @@ TEST(RenderTextLayout, WrapsBetweenWordsWithinTheWidth) {
 
 TEST(RenderTextLayout, WrapsChineseBetweenAnyTwoCharactersButNotBeforePunctuation) {
     TextLayout layout;
-    TextStyle style = styleOfSize(20);
-    style.wrapWidth = static_cast<float>(layout.measure("疯狂按钮", style).width);
+    const TextStyle style = wrappingAtWidthOf(layout, "疯狂按钮");
     const auto even = layout.layout("疯狂按钮疯狂按钮", style);
     ASSERT_EQ(even.lines.size(), 2u);
     EXPECT_EQ(even.lines[0].text, "疯狂按钮");
@@ -166,8 +171,7 @@ TEST(RenderTextLayout, WrapsChineseBetweenAnyTwoCharactersButNotBeforePunctuatio
 
 TEST(RenderTextLayout, AWordWiderThanTheWrapWidthIsCutBetweenLetters) {
     TextLayout layout;
-    TextStyle style = styleOfSize(20);
-    style.wrapWidth = static_cast<float>(layout.measure("abc", style).width);
+    const TextStyle style = wrappingAtWidthOf(layout, "abc");
     const auto block = layout.layout("abcdefghij", style);
     EXPECT_GE(block.lines.size(), 3u);
     EXPECT_EQ(joined(block), "abcdefghij");

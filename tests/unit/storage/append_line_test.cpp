@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -10,10 +9,7 @@
 
 namespace {
 
-std::string contentOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test_support::readBytes;
 
 struct StorageRun {
     test_support::TempFolder folder{"append-line-test"};
@@ -31,7 +27,7 @@ TEST(StorageAppendLine, AppendsEachLineToTheFileInTheDataFolder) {
     StorageRun run;
     EXPECT_TRUE(run.storage.appendLine("journal.jsonl", "one"));
     EXPECT_TRUE(run.storage.appendLine("journal.jsonl", "two"));
-    EXPECT_EQ(contentOf(run.folder.path() / "journal.jsonl"), "one\ntwo\n");
+    EXPECT_EQ(readBytes(run.folder.path() / "journal.jsonl"), "one\ntwo\n");
 }
 
 TEST(StorageAppendLine, ANameThatIsNotAPlainFileNameIsRefused) {

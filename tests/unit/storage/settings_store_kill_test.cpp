@@ -11,8 +11,6 @@
 #include <chrono>
 #include <climits>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "engine/core/random.h"
@@ -26,12 +24,9 @@ namespace fs = std::filesystem;
 using engine::storage::SettingsStore;
 using Entries = std::vector<std::pair<std::string, int>>;
 
+using test_support::readBytes;
 using test_support::TempFolder;
 
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 // A writer killed at random moments: every file left behind parses and is the complete result of some
 // setInt, never older than what an earlier check saw.
 TEST(SettingsStoreAtomicity, KillDuringWritesLeavesOldOrNewFile) {

@@ -13,7 +13,6 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "engine/core/random.h"
@@ -26,12 +25,8 @@ namespace fs = std::filesystem;
 using engine::storage::SettingsStore;
 using Entries = std::vector<std::pair<std::string, int>>;
 
+using test_support::readBytes;
 using test_support::TempFolder;
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 void writeBytes(const fs::path& file, std::string_view bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

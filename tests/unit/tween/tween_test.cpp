@@ -1,37 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
-#include "engine/core/tintable.h"
 #include "engine/log/log.h"
 #include "engine/tween/alpha_tween.h"
 #include "engine/tween/colour_tween.h"
 #include "engine/tween/position_tween.h"
 #include "engine/tween/scale_tween.h"
 #include "engine/tween/tween_service.h"
+#include "unit/support/running_widget.h"
 
 using namespace engine::core;
 using namespace engine::tween;
+using test_support::Swatch;
 
 namespace {
 
-// A graphic with nothing but a colour.
-class Swatch : public Component, public Tintable {
-public:
-    Colour value{};
-    Colour colour() const override { return value; }
-    void setColour(Colour c) override { value = c; }
-};
-
-// Frames of 1/30 s from here on (the first frame of an engine has no delta).
-class TweenTest : public ::testing::Test {
+class TweenTest : public test_support::RunningWidgetTest {
 protected:
-    Engine engine;
-    SceneObject* widget = engine.activeScene().createObject("widget");
-
-    void SetUp() override { engine.step(); }
-    void steps(int n) {
-        for (int i = 0; i < n; ++i) engine.step();
-    }
     template <class T>
     T* tween(double seconds, EaseType ease = EaseType::None) {
         T* t = widget->addComponent<T>();

@@ -7,33 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component_types.h"
 #include "engine/log/log.h"
-#include "engine/resources/resource_service.h"
-#include "engine/ui/ui_component_types.h"
-#include "src/core/game_ctrl.h"
-#include "src/core/level_manager.h"
-#include "src/foundation/localization.h"
 #include "src/levels/balloon_eggs_components.h"
-#include "src/levels/level_components.h"
-#include "unit/game/support/level_test_support.h"
+#include "unit/game/support/template_level_fixture.h"
 
 using engine::core::Colour;
-using game::core::GameCtrl;
-using game::core::GameState;
 using game::core::LevelManager;
 using game::core::LevelType;
 using game::levels::LevelBlewBalloon;
 
 namespace {
-
-void registerTypes() {
-    auto& types = engine::core::ComponentTypes::global();
-    engine::ui::registerComponentTypes(types);
-    // The shared pieces on every level (the score bounce, the effects).
-    game::levels::registerLevelComponents(types);
-    game::levels::registerLevelComponentsBalloonEggs(types);
-}
 
 const std::vector<Colour> kBalloonColours{
     {0, 1, 1, 1}, {0, 0, 1, 1}, {0, 1, 0, 1}, {1, 0, 1, 1}, {1, 0.92156863f, 0.015686275f, 1}};
@@ -49,36 +32,20 @@ float sizeAfter(int taps) {
     return size;
 }
 
-// The level from its template, wired into the level flow controller as the main scene wires it, with
-// the English texts.
-class LevelBlewBalloonTest : public level_test::PointerFixture {
+// The level from its template, wired into the level flow controller, with the English texts.
+class LevelBlewBalloonTest
+    : public level_test::TemplateLevelFixture<LevelBlewBalloon,
+                                              game::levels::registerLevelComponentsBalloonEggs> {
 protected:
-    static void SetUpTestSuite() { registerTypes(); }
+    LevelBlewBalloonTest()
+        : TemplateLevelFixture("UI/Panel/LevelBlewBalloon", LevelType::LevelBlewBalloon,
+                               &LevelManager::levelBlewBalloon, 1) {}
 
     void SetUp() override {
-        engine::log::Capture log;
-        engine::core::SceneObject* root = engine().service<engine::resources::ResourceService>().instantiate(
-            "UI/Panel/LevelBlewBalloon", canvasObject);
-        ASSERT_NE(root, nullptr);
-        ASSERT_TRUE(log.errors().empty()) << log.errors().front();
-        level = root->getComponent<LevelBlewBalloon>();
-        ASSERT_NE(level, nullptr);
+        ASSERT_NO_FATAL_FAILURE(TemplateLevelFixture::SetUp());
         ASSERT_TRUE(level->button && level->buttonImage && level->scoreText && level->balloonImage &&
                     level->balloonExplode);
         ASSERT_EQ(level->explodeList.size(), 3u);
-        EXPECT_FALSE(root->activeSelf()) << "a level shows only when it is started";
-        game::foundation::Localization::Instance()->SetLanguage("English");
-        manager = LevelManager::Instance();
-        manager->levelBlewBalloon = level;
-        // The flow's scene start (stored progress, menus) is not part of this fixture: only its state is.
-        GameCtrl::Instance()->setEnabled(false);
-        steps(1);
-    }
-
-    // What the level select does, then the play screen becoming current.
-    void startAttempt() {
-        manager->StartLevel(1, LevelType::LevelBlewBalloon);
-        GameCtrl::Instance()->gameState = GameState::PlayUI;
     }
 
     // One tap on the pump; answers the clips that started on the frame of the click (the release).
@@ -112,9 +79,6 @@ protected:
     std::string counter() const { return level->scoreText->text(); }
     const std::string& pumpSprite() const { return level->buttonImage->sprite(); }
     const engine::ui::Image& burst() const { return *level->balloonExplode; }
-
-    LevelBlewBalloon* level = nullptr;
-    LevelManager* manager = nullptr;
 };
 
 }  // namespace

@@ -7,19 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component_types.h"
 #include "engine/log/log.h"
-#include "engine/resources/resource_service.h"
-#include "engine/ui/ui_component_types.h"
-#include "src/core/game_ctrl.h"
-#include "src/core/level_manager.h"
 #include "src/levels/balloon_eggs_components.h"
-#include "src/levels/level_components.h"
 #include "src/levels/level_eggs_item.h"
-#include "unit/game/support/level_test_support.h"
+#include "unit/game/support/template_level_fixture.h"
 
-using game::core::GameCtrl;
-using game::core::GameState;
 using game::core::LevelManager;
 using game::core::LevelType;
 using game::levels::EggsItemState;
@@ -28,46 +20,24 @@ using game::levels::LevelEggsItem;
 
 namespace {
 
-void registerTypes() {
-    auto& types = engine::core::ComponentTypes::global();
-    engine::ui::registerComponentTypes(types);
-    // The shared pieces on every level (the score bounce, the effects).
-    game::levels::registerLevelComponents(types);
-    game::levels::registerLevelComponentsBalloonEggs(types);
-}
-
 constexpr int kFramesPerSecond = 30;
 
-// The level from its template (nine cells), wired into the level flow controller as the main scene
-// wires it.
-class LevelEggsTest : public level_test::PointerFixture {
+// The level from its template (nine cells), wired into the level flow controller. The level stands
+// outside the sequence; the index its attempts are started under does not matter here.
+class LevelEggsTest
+    : public level_test::TemplateLevelFixture<LevelEggs, game::levels::registerLevelComponentsBalloonEggs> {
 protected:
-    static void SetUpTestSuite() { registerTypes(); }
+    LevelEggsTest()
+        : TemplateLevelFixture("UI/Panel/LevelEggs", LevelType::LevelEggs, &LevelManager::levelEggs) {}
 
     void SetUp() override {
-        engine::log::Capture log;
-        engine::core::SceneObject* root = engine().service<engine::resources::ResourceService>().instantiate(
-            "UI/Panel/LevelEggs", canvasObject);
-        ASSERT_NE(root, nullptr);
-        ASSERT_TRUE(log.errors().empty()) << log.errors().front();
-        level = root->getComponent<LevelEggs>();
-        ASSERT_NE(level, nullptr);
+        ASSERT_NO_FATAL_FAILURE(TemplateLevelFixture::SetUp());
         ASSERT_TRUE(level->scoreText);
         ASSERT_EQ(level->itemList.size(), 9u);
         for (const auto& item : level->itemList) {
             ASSERT_TRUE(item && item->itemIcon && item->button);
             cells.push_back(item.get());
         }
-        manager = LevelManager::Instance();
-        manager->levelEggs = level;
-        GameCtrl::Instance()->setEnabled(false);
-        steps(1);
-    }
-
-    // The level stands outside the sequence; the index it is started under does not matter here.
-    void startAttempt() {
-        manager->StartLevel(0, LevelType::LevelEggs);
-        GameCtrl::Instance()->gameState = GameState::PlayUI;
     }
 
     int count(EggsItemState state) const {
@@ -102,8 +72,6 @@ protected:
         return egg;
     }
 
-    LevelEggs* level = nullptr;
-    LevelManager* manager = nullptr;
     std::vector<LevelEggsItem*> cells;
 };
 
