@@ -10,13 +10,15 @@ Exits 0 when all holds, 1 with the failures named, 77 (skipped) without chromium
 """
 import json
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
 import time
-import urllib.request
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+import webdriver  # noqa: E402
 
 SOURCE = Path(sys.argv[1]).resolve()
 failures = []
@@ -28,55 +30,15 @@ def check(condition, what):
         print(f"FAIL: {what}", file=sys.stderr)
 
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
+def run(page, script):
+    """Runs an async script body in the page; `done(value)` ends it."""
+    return page.execute_async("const done = arguments[arguments.length - 1];" + script)
 
 
-class WebDriver:
-    """The few WebDriver commands the test needs, over plain HTTP."""
-
-    def __init__(self, port):
-        self.base = f"http://127.0.0.1:{port}"
-        self.session = None
-
-    def call(self, method, path, body=None):
-        data = None if body is None else json.dumps(body).encode()
-        request = urllib.request.Request(self.base + path, data=data, method=method,
-                                         headers={"Content-Type": "application/json"})
-        with urllib.request.urlopen(request, timeout=60) as answer:
-            value = json.load(answer)["value"]
-        return value
-
-    def start(self, args):
-        # The player's language is the browser's first accepted language.
-        options = {"binary": shutil.which("chromium"), "args": args, "prefs": {"intl.accept_languages": "zh-TW,zh"}}
-        value = self.call("POST", "/session", {"capabilities": {"alwaysMatch": {"goog:chromeOptions": options}}})
-        self.session = value["sessionId"]
-
-    def go(self, url):
-        self.call("POST", f"/session/{self.session}/url", {"url": url})
-
-    def run(self, script):
-        """Runs an async script body; `done(value)` ends it."""
-        return self.call("POST", f"/session/{self.session}/execute/async",
-                         {"script": "const done = arguments[arguments.length - 1];" + script, "args": []})
-
-    def click(self, css):
-        found = self.call("POST", f"/session/{self.session}/element", {"using": "css selector", "value": css})
-        element = next(iter(found.values()))
-        self.call("POST", f"/session/{self.session}/element/{element}/click", {})
-
-    def stop(self):
-        if self.session:
-            self.call("DELETE", f"/session/{self.session}")
-
-
-def wait_for(driver, script, want, seconds=60):
+def wait_for(page, script, want, seconds=60):
     deadline = time.monotonic() + seconds
     while True:
-        value = driver.run(script)
+        value = run(page, script)
         if value == want or time.monotonic() > deadline:
             return value
         time.sleep(0.2)
@@ -111,52 +73,47 @@ def serve(out, port):
 
 
 def main():
-    if not shutil.which("chromium") or not shutil.which("chromedriver"):
+    browser = webdriver.find_browser()
+    if not browser:
         print("chromium or chromedriver missing: skipped")
         sys.exit(77)
     work = Path(tempfile.mkdtemp(prefix="ravo-page-"))
     out = work / "site"
     out.mkdir()
-    driver_port, site_port = free_port(), free_port()
-    chromedriver = subprocess.Popen(["chromedriver", f"--port={driver_port}"], stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL)
-    driver = WebDriver(driver_port)
+    site_port = webdriver.free_port()
+    chromedriver = webdriver.ChromeDriver(browser[1])
+    page = None
     server = None
     try:
-        for _ in range(100):
-            try:
-                driver.call("GET", "/status")
-                break
-            except OSError:
-                time.sleep(0.1)
-        driver.start(["--headless=new", "--disable-gpu", "--no-sandbox",
-                      f"--user-data-dir={work / 'profile'}"])
+        # The player's language is the browser's first accepted language; a desktop browser, which
+        # keeps sound suspended until a gesture.
+        page = webdriver.Session(chromedriver, browser[0], mobile=False, lang="zh-TW,zh", autoplay=False)
         url = f"http://127.0.0.1:{site_port}/"
 
         first = build(out, "one")
         server = serve(out, site_port)
-        driver.go(url)
-        check(wait_for(driver, BUILD_SHOWN, "one") == "one", "the page does not run game.js")
-        title = driver.run("done([document.title, document.querySelector('link[rel=manifest]').href]);")
+        page.navigate(url)
+        check(wait_for(page, BUILD_SHOWN, "one") == "one", "the page does not run game.js")
+        title = run(page, "done([document.title, document.querySelector('link[rel=manifest]').href]);")
         check(title[0] == "手速大挑戰", f"the title in traditional Chinese is {title[0]!r}")
         check(title[1].endswith("/manifest.zh-Hant.webmanifest"), f"the manifest for zh-TW is {title[1]}")
         manifest = json.loads((out / "manifest.zh-Hant.webmanifest").read_text())
         check(manifest["display"] == "fullscreen" and manifest["orientation"] == "portrait",
               "the manifest is not full-screen portrait")
         # The build has no threads, so it asks for no isolation: it runs as an ordinary host serves it.
-        check(driver.run("done(self.crossOriginIsolated);") is False,
+        check(run(page, "done(self.crossOriginIsolated);") is False,
               "the page is cross-origin isolated, which no part of the game needs")
         audio = "done(window.gameAudio.state);"
         # Browsers keep a new context suspended until a gesture, but headless Chromium sometimes lets
         # it run: suspended here either way, only the page's unlocking can make it run again.
-        state = driver.run("window.gameAudio.suspend().then(() => done(window.gameAudio.state));")
+        state = run(page, "window.gameAudio.suspend().then(() => done(window.gameAudio.state));")
         check(state == "suspended", f"before any gesture the audio context is {state!r}, not suspended")
-        driver.click("#canvas")
-        check(wait_for(driver, audio, "running") == "running", "a click does not unlock the audio")
-        check(wait_for(driver, CONTROLLED, True), "the service worker never controls the page")
-        check(wait_for(driver, CACHES, [first]) == [first], "the build's cache is not the only cache")
-        cached = driver.run(f"caches.open({json.dumps(first)}).then((c) => c.keys())"
-                            ".then((keys) => done(keys.map((r) => new URL(r.url).pathname).sort()));")
+        page.click("#canvas")
+        check(wait_for(page, audio, "running") == "running", "a click does not unlock the audio")
+        check(wait_for(page, CONTROLLED, True), "the service worker never controls the page")
+        check(wait_for(page, CACHES, [first]) == [first], "the build's cache is not the only cache")
+        cached = run(page, f"caches.open({json.dumps(first)}).then((c) => c.keys())"
+                     ".then((keys) => done(keys.map((r) => new URL(r.url).pathname).sort()));")
         listed = sorted("/" + p.relative_to(out).as_posix() for p in out.rglob("*")
                         if p.is_file() and p.name != "sw.js")
         check(cached == listed, f"cached {cached}, not every file {listed}")
@@ -164,30 +121,27 @@ def main():
         server.terminate()
         server.wait()
         server = None
-        driver.go(url + "?offline")
-        check(wait_for(driver, BUILD_SHOWN, "one") == "one", "with the server gone, a reload does not play")
+        page.navigate(url + "?offline")
+        check(wait_for(page, BUILD_SHOWN, "one") == "one", "with the server gone, a reload does not play")
         # A video element asks for ranges of the file: the cached whole file must serve them.
-        video = driver.run("const v = document.createElement('video'); v.muted = true;"
-                           "v.onloadeddata = () => done([v.videoWidth, v.videoHeight, Math.round(v.duration)]);"
-                           "v.onerror = () => done('error ' + (v.error && v.error.code));"
-                           "v.src = 'resources/Video/logo.webm'; document.body.appendChild(v);")
+        video = run(page, "const v = document.createElement('video'); v.muted = true;"
+                      "v.onloadeddata = () => done([v.videoWidth, v.videoHeight, Math.round(v.duration)]);"
+                      "v.onerror = () => done('error ' + (v.error && v.error.code));"
+                      "v.src = 'resources/Video/logo.webm'; document.body.appendChild(v);")
         check(video == [750, 750, 2], f"offline, the WebM logo does not load from the cache: {video}")
 
         second = build(out, "two")
         check(second != first, "a changed file does not change the build id")
         server = serve(out, site_port)
-        driver.go(url)
-        caches = wait_for(driver, CACHES, [second])
+        page.navigate(url)
+        caches = wait_for(page, CACHES, [second])
         check(caches == [second], f"the new build's cache does not replace the old: {caches}, not [{second!r}]")
-        driver.go(url)
-        check(wait_for(driver, BUILD_SHOWN, "two") == "two", "the next visit does not run the new build")
+        page.navigate(url)
+        check(wait_for(page, BUILD_SHOWN, "two") == "two", "the next visit does not run the new build")
     finally:
-        try:
-            driver.stop()
-        except OSError:
-            pass
-        chromedriver.terminate()
-        chromedriver.wait()
+        if page:
+            page.close()
+        chromedriver.close()
         if server:
             server.terminate()
             server.wait()

@@ -1,7 +1,7 @@
 """A small W3C WebDriver client for ChromeDriver and headless Chromium, on the standard library only.
 
-The browser build's end-to-end test drives the page through this: navigation, screenshots, touch
-and mouse actions, script evaluation (localStorage), reloads.
+The browser tests drive the page through this: navigation, screenshots, touch and mouse actions,
+clicks on elements, script evaluation (localStorage, caches), reloads.
 """
 
 import base64
@@ -19,6 +19,10 @@ import urllib.request
 
 class WebDriverError(RuntimeError):
     pass
+
+
+# The key of an element reference in W3C WebDriver.
+ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
 
 
 def find_browser():
@@ -88,18 +92,24 @@ def request(url, method, body=None, timeout=60):
 
 
 class Session:
-    """One headless Chromium session. Viewport sizes are CSS pixels; `scale` is devicePixelRatio."""
+    """One headless Chromium session. Viewport sizes are CSS pixels; `scale` is devicePixelRatio.
 
-    def __init__(self, driver, chromium_path, width=360, height=640, scale=2, mobile=True, lang=None):
+    `lang` is the browser's accepted languages, first the player's ("zh-TW,zh"). With `autoplay`
+    the page may play sound before any gesture; without it the browser's own rule holds, as for a
+    player."""
+
+    def __init__(self, driver, chromium_path, width=360, height=640, scale=2, mobile=True, lang=None,
+                 autoplay=True):
         self._driver = driver
         self._profile = tempfile.mkdtemp(prefix="web-e2e-profile-")
         args = ["--headless=new", "--disable-gpu", "--no-sandbox", "--no-first-run",
                 "--disable-dev-shm-usage", "--user-data-dir=" + self._profile,
-                "--autoplay-policy=no-user-gesture-required",
                 "--window-size=%d,%d" % (width, height)]
+        if autoplay:
+            args.append("--autoplay-policy=no-user-gesture-required")
         options = {"binary": chromium_path, "args": args}
         if lang:
-            args.append("--lang=" + lang)
+            args.append("--lang=" + lang.split(",")[0])
             options["prefs"] = {"intl.accept_languages": lang}
         if mobile:
             options["mobileEmulation"] = {
@@ -141,6 +151,14 @@ class Session:
         """The page's console lines since the last call."""
         entries = self._call("POST", "/se/log", {"type": "browser"})
         return [e.get("message", "") for e in entries]
+
+    def click(self, css):
+        """A click in the middle of the first element the CSS selector finds."""
+        found = self._call("POST", "/element", {"using": "css selector", "value": css})
+        element = found.get(ELEMENT)
+        if not element:
+            raise WebDriverError("no element for " + css)
+        self._call("POST", "/element/%s/click" % element)
 
     def screenshot_png(self):
         return base64.b64decode(self._call("GET", "/screenshot"))
