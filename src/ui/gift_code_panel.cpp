@@ -4,8 +4,10 @@
 #include "engine/core/component_types.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_state.h"
+#include "engine/platform/text_entry.h"
 #include "engine/render/utf8.h"
 #include "engine/storage/storage_service.h"
+#include "engine/ui/rect_transform.h"
 #include "src/core/u_const.h"
 #include "src/foundation/sound_manager.h"
 #include "src/platform/hykb_manager.h"
@@ -41,6 +43,14 @@ std::string shownInField(const std::string& code) {
     size_t from = chars.size();
     while (from > 0 && kept + width(chars[from - 1]) <= kFieldWidth) kept += width(chars[--from]);
     return "…" + code.substr(chars[from].offset);
+}
+
+// The system's typing goes to the field where it shows now: it moves with a turned phone, or a page
+// its on-screen keyboard made smaller.
+void typeInto(engine::core::Engine& engine, engine::ui::Text* field) {
+    if (field)
+        engine.service<engine::platform::TextEntryService>().begin(
+            engine::platform::fieldBoxOf(engine::ui::RectTransform::of(field->sceneObject())));
 }
 
 }  // namespace
@@ -85,6 +95,7 @@ void GiftCodePanel::HoldKeyboard(bool hold) {
     // Also let go while the engine shuts down, when the input may already be gone.
     if (auto* input = engine()->findService<engine::input::InputState>())
         input->releaseKeyboard(*keyboardHold_);
+    if (auto* entry = engine()->findService<engine::platform::TextEntryService>()) entry->end();
     keyboardHold_.reset();
 }
 
@@ -96,6 +107,7 @@ void GiftCodePanel::everyFrame() {
     // The dialog may also come and go with the menu around it.
     HoldKeyboard(DialogShown());
     if (!keyboardHold_) return;
+    typeInto(*engine(), codeText.get());
     const int hold = *keyboardHold_;
     auto& input = engine()->service<engine::input::InputState>();
     bool changed = false;

@@ -1,6 +1,7 @@
 // The gift dialog in a real window, typed into through the X server's own keyboard: the server sends
 // the keys to the window, SDL makes keys and text of them, and the dialog takes them. The code goes to
 // the loopback store server, and the store's verdict shows.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -56,8 +57,11 @@ TEST(GiftDialogClickWindow, TypedKeysFillTheFieldReachNothingBehindAndReturnRede
     ASSERT_TRUE(keyboard);
     ASSERT_TRUE(keyboard->focus(window.pointer->window())) << "the game's window does not take the focus";
     ASSERT_TRUE(game.stepUntilState("MainUI", 90));
+    EXPECT_FALSE(SDL_IsTextInputActive())
+        << "no field takes typing: an input method would take the game's keys";
     ASSERT_TRUE(game.play("tap MainUI/giftBtn\nframes 2\n")) << game.errors();
     ASSERT_NE(game.find("MainUI/giftDialog"), nullptr);
+    EXPECT_TRUE(SDL_IsTextInputActive()) << "the open dialog's field takes typing";
 
     // A lower-case s is the S key too: it goes into the field, and no screenshot is taken.
     ASSERT_TRUE(keyboard->type("GIFT2024s"));
@@ -76,6 +80,7 @@ TEST(GiftDialogClickWindow, TypedKeysFillTheFieldReachNothingBehindAndReturnRede
     EXPECT_TRUE(stepUntilAnswered(game, [&] { return toasts.showing() == "兑换成功"; }))
         << "the toast shows \"" << toasts.showing() << "\"";
     EXPECT_EQ(game.find("MainUI/giftDialog"), nullptr) << "Return closed the dialog";
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "the closed dialog let go of the typing";
     EXPECT_NE(game.find("MainUI/giftReward"), nullptr) << "the granted gift's line shows";
     ASSERT_EQ(server.giftRequestBodies().size(), 1u);
     EXPECT_NE(server.giftRequestBodies()[0].find("key=GIFT2024&"), std::string::npos)

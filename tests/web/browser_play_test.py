@@ -334,6 +334,69 @@ class BrowserPlay(unittest.TestCase):
         self.save_shot("small-to-big.png")
         self.assertGreaterEqual(self.snapshot()["score"], 1, "a spread scores")
 
+    def code_shown(self):
+        texts = [t["text"] for t in self.snapshot()["texts"] if t["path"].endswith("/codeText")]
+        return texts[0] if texts else None
+
+    def wait_code(self, code, what):
+        deadline = time.monotonic() + 5
+        while self.code_shown() != code and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertEqual(self.code_shown(), code, what)
+
+    def test_gift_code_typed_on_the_phone(self):
+        # A page of its own origin: the play's first load is measured on a page that never ran.
+        server = static_server.StaticServer(BUILD)
+        try:
+            self.page.navigate(server.url)
+            self.wait_menu()
+            self.page.wait_for("return Module.ravoRestReady", timeout=30, what="the rest of the resources")
+            self.tap("MainUI/giftBtn")
+            field = "return Module.ravoTextEntry && Module.ravoTextEntry.style.display == 'block'"
+            self.page.wait_for(field, timeout=5, what="an input over the gift code's field")
+
+            # The input lies on the field, large enough that iOS does not zoom to it.
+            box = json.loads(self.page.execute("return Module.ravoBox('giftDialog/codeText')"))
+            laid = self.page.execute("""
+                const r = Module.ravoTextEntry.getBoundingClientRect();
+                return {left: r.left, top: r.top, right: r.right, bottom: r.bottom,
+                        font: parseFloat(getComputedStyle(Module.ravoTextEntry).fontSize)};""")
+            for side in ("left", "top", "right", "bottom"):
+                self.assertAlmostEqual(laid[side], box[side], delta=1, msg="the input's %s edge" % side)
+            self.assertGreaterEqual(laid["font"], 16)
+
+            # A phone's keyboard comes for the player's own tap: the tap on the field lands on the input.
+            self.page.execute("document.querySelector('#canvas').focus()")
+            at = self.centre_of("giftDialog/codeText")
+            self.page.tap(at["x"], at["y"])
+            self.assertTrue(self.page.execute("return document.activeElement === Module.ravoTextEntry"),
+                            "the tap on the field focuses the input")
+
+            # Keys typed into the input: each character once, not again from the page's key events.
+            webdriver.type_into_focused(self.page, "GIFT-2024x")
+            self.wait_code("GIFT-2024x", "the typed code shows in the field, each character once")
+            webdriver.type_into_focused(self.page, "\ue003")
+            self.wait_code("GIFT-2024", "Backspace takes the last character off")
+            # An input method's composing shows nothing until it commits its text.
+            webdriver.devtools(self.page, "Input.imeSetComposition", {"text": "li", "selectionStart": 2,
+                                                                       "selectionEnd": 2})
+            time.sleep(0.3)
+            self.assertEqual(self.code_shown(), "GIFT-2024", "nothing while the input method composes")
+            webdriver.devtools(self.page, "Input.insertText", {"text": "礼"})
+            self.wait_code("GIFT-2024礼", "the input method's text once it commits")
+            self.save_shot("gift-code.png")
+
+            # Enter redeems, which closes the dialog (the page's log is off, so the line saying that no
+            # endpoint is configured does not show).
+            webdriver.type_into_focused(self.page, "\ue007")
+            self.page.wait_for("return Module.ravoLocate('MainUI/giftDialog') === null", timeout=5,
+                               what="Enter to redeem the code")
+            self.assertEqual(self.page.execute("return Module.ravoTextEntry.style.display"), "none")
+            self.assertTrue(self.page.execute("return document.activeElement === document.querySelector('#canvas')"),
+                            "the canvas has the keys again")
+        finally:
+            server.stop()
+
     def test_intro_without_its_video(self):
         # (case, the file's bytes in place of the logo (empty: no file; None: the logo itself), seconds
         # before the server answers, what the line says): a stalled stream answers later than the

@@ -219,3 +219,15 @@ class Session:
             steps.append({"type": "pointerUp", "button": 0})
             sources.append(self.finger(name, steps))
         self.perform(sources)
+
+
+def type_into_focused(session, text):
+    """Types text into the page's focused element as a keyboard would, key by key (WebDriver's key
+    codes included: "\\ue003" is Backspace, "\\ue007" Enter)."""
+    found = session._call("GET", "/element/active")
+    session._call("POST", "/element/%s/value" % next(iter(found.values())), {"text": text})
+
+
+def devtools(session, command, params=None):
+    """One Chrome DevTools Protocol command through ChromeDriver (an input method's composing)."""
+    return session._call("POST", "/goog/cdp/execute", {"cmd": command, "params": params or {}})

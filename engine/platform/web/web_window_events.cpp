@@ -30,6 +30,14 @@ EM_JS(void, ravo_prepare_canvas, (const char* selector), {
         'contextmenu', function(e) { e.preventDefault(); });
 });
 
+// A key typed into a text field of the page (text_entry.h's input) types there: the field reports its
+// text itself.
+EM_JS(int, ravo_focus_takes_text, (), {
+    const focused = document.activeElement;
+    if (!focused) return 0;
+    return focused.tagName == 'INPUT' || focused.tagName == 'TEXTAREA' || focused.isContentEditable ? 1 : 0;
+});
+
 std::optional<input::MouseButton> buttonOf(unsigned short domButton) {
     switch (domButton) {
         case 0:
@@ -170,13 +178,14 @@ EM_BOOL WebWindowEvents::onWheel(int, const EmscriptenWheelEvent* event, void* d
 }
 
 EM_BOOL WebWindowEvents::onKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
-    if (event->repeat) return EM_FALSE;
+    // 229: an input method composes with the key, and its text comes when the composing ends.
+    if (event->repeat || event->keyCode == 229) return EM_FALSE;
     WebWindowEvents& self = of(data);
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
     // A printable key's value is the character it types; named keys are words ("Enter", "Shift").
     const auto chars = render::decodeUtf8(event->key);
     if (down && !event->ctrlKey && !event->metaKey && chars.size() == 1 && chars[0].code >= U' ' &&
-        chars[0].code != 0x7f)
+        chars[0].code != 0x7f && !ravo_focus_takes_text())
         self.pending_.push_back(InputEvent::textInput(event->key));
     const std::string name = keyNameOfDomKey(event->key);
     if (!name.empty()) self.pending_.push_back(down ? InputEvent::keyDown(name) : InputEvent::keyUp(name));
