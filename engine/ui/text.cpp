@@ -6,6 +6,8 @@
 #include "engine/core/component_types.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
+#include "engine/render/text_layout.h"
+#include "engine/render/utf8.h"
 #include "engine/ui/screen_placement.h"
 
 namespace engine::ui {
@@ -29,7 +31,38 @@ void Text::draw(DrawContext& context) {
                                 : render::VerticalAlign::Middle;
     if (wrap_) style.wrapWidth = placement.destination.width;
     style.lineSpacing = lineSpacing_;
-    context.renderer.drawText(text_, style, placement.destination, placement.rotation);
+    const std::string& shown = keepEndInView_ && !wrap_ ? shownWithin(context.renderer.textLayout(), style,
+                                                                      placement.destination.width)
+                                                        : text_;
+    context.renderer.drawText(shown, style, placement.destination, placement.rotation);
+}
+
+const std::string& Text::shownWithin(render::TextLayout& layout, const render::TextStyle& style,
+                                     float width) {
+    if (shown_.text == text_ && shown_.size == style.size && shown_.bold == style.bold &&
+        shown_.width == width)
+        return shown_.shown;
+    shown_ = {text_, style.size, style.bold, width, text_};
+    auto fits = [&](std::string_view line) {
+        return static_cast<float>(layout.measure(line, style).width) <= width;
+    };
+    if (fits(text_)) return shown_.shown;
+    // The longest end that fits after the ellipsis: a shorter end is never wider, so halve the range.
+    // Past the last character only the ellipsis is left.
+    const std::vector<render::Utf8Char> chars = render::decodeUtf8(text_);
+    auto ending = [&](size_t from) {
+        return "…" + (from < chars.size() ? text_.substr(chars[from].offset) : std::string());
+    };
+    size_t low = 1, high = chars.size();
+    while (low < high) {
+        const size_t mid = low + (high - low) / 2;
+        if (fits(ending(mid)))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    shown_.shown = ending(low);
+    return shown_.shown;
 }
 
 void Text::describe(core::ComponentTypes& types) {
@@ -42,6 +75,7 @@ void Text::describe(core::ComponentTypes& types) {
         .field("wrap", &Text::wrap_)
         .field("bold", &Text::bold_)
         .field("lineSpacing", &Text::lineSpacing_)
+        .field("keepEndInView", &Text::keepEndInView_)
         .field<bool>("grey", &Text::grey_);
 }
 

@@ -9,6 +9,10 @@
 namespace engine::core {
 class ComponentTypes;
 }
+namespace engine::render {
+class TextLayout;
+struct TextStyle;
+}  // namespace engine::render
 
 namespace engine::ui {
 
@@ -26,18 +30,34 @@ public:
     void setBold(bool bold) { bold_ = bold; }
     float lineSpacing() const { return lineSpacing_; }
     void setLineSpacing(float spacing) { lineSpacing_ = spacing; }
+    // A line that does not wrap and is wider than the rectangle shows its end after "…", as a text
+    // field keeps the place being typed at in view; text() stays whole.
+    bool keepsEndInView() const { return keepEndInView_; }
+    void setKeepEndInView(bool keep) { keepEndInView_ = keep; }
 
     void draw(DrawContext& context) override;
 
     static void describe(core::ComponentTypes& types);
 
 private:
+    // What is drawn of text_ in `style` within `width` pixels; worked out again only when one
+    // of them changed, since measuring lays the text out.
+    const std::string& shownWithin(render::TextLayout& layout, const render::TextStyle& style, float width);
+
     std::string text_;
     int fontSize_ = 14;
     Alignment alignment_ = Alignment::TopLeft;
     bool wrap_ = true;
     bool bold_ = false;
     float lineSpacing_ = 1;
+    bool keepEndInView_ = false;
+    struct Shown {
+        std::string text;  // text_ it was worked out for
+        int size = 0;
+        bool bold = false;
+        float width = -1;
+        std::string shown;
+    } shown_;
 };
 
 }  // namespace engine::ui

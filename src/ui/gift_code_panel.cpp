@@ -5,7 +5,6 @@
 #include "engine/core/engine.h"
 #include "engine/input/input_state.h"
 #include "engine/platform/text_entry.h"
-#include "engine/render/utf8.h"
 #include "engine/storage/storage_service.h"
 #include "engine/ui/rect_transform.h"
 #include "src/core/u_const.h"
@@ -24,25 +23,6 @@ size_t characters(const std::string& text) {
     for (char c : text)
         if (!isContinuation(c)) ++n;
     return n;
-}
-
-// The field is a line of about this many Latin characters; a wide-script one takes two.
-constexpr int kFieldWidth = 20;
-
-// What the field shows of `code`: all of it while it fits, else its end after an ellipsis, as a
-// text field keeps the place being typed at in view.
-std::string shownInField(const std::string& code) {
-    const std::vector<engine::render::Utf8Char> chars = engine::render::decodeUtf8(code);
-    auto width = [](const engine::render::Utf8Char& c) {
-        return engine::render::isWideScript(c.code) ? 2 : 1;
-    };
-    int total = 0;
-    for (const auto& c : chars) total += width(c);
-    if (total <= kFieldWidth) return code;
-    int kept = 1;  // the ellipsis
-    size_t from = chars.size();
-    while (from > 0 && kept + width(chars[from - 1]) <= kFieldWidth) kept += width(chars[--from]);
-    return "…" + code.substr(chars[from].offset);
 }
 
 // The system's typing goes to the field where it shows now: it moves with a turned phone, or a page
@@ -156,7 +136,7 @@ void GiftCodePanel::ShowReward() {
 }
 
 void GiftCodePanel::ShowCode() {
-    if (codeText) codeText->setText(shownInField(code_));
+    if (codeText) codeText->setText(code_);
     if (hintText) hintText->sceneObject().setActive(code_.empty());
 }
 

@@ -354,8 +354,8 @@ TEST(GiftCodes, TheDialogDropsControlCharactersAndStopsAtItsLength) {
     start.game->play("frames 1\n");
     EXPECT_EQ(start.game->engine().findFirstActive<game::ui::GiftCodePanel>()->Code(),
               "AB" + std::string(62, 'C'));
-    EXPECT_EQ(play_test::textAt(*start.game, "MainUI/giftDialog/codeText"), "…" + std::string(19, 'C'))
-        << "the field shows the code's end";
+    EXPECT_EQ(play_test::textAt(*start.game, "MainUI/giftDialog/codeText"), "AB" + std::string(62, 'C'))
+        << "the field holds what the dialog kept";
     start.game->play("tap MainUI/giftDialog/closeBtn\nframes 1\n");
     EXPECT_EQ(start.game->find("MainUI/giftDialog"), nullptr);
     EXPECT_TRUE(server.giftRequestBodies().empty());

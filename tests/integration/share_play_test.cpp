@@ -1,5 +1,5 @@
 // Developer screenshots on the S key, the gift dialog's hold on the keyboard and what its field
-// shows, played headless through the scripted driver as a player's keys arrive.
+// holds, played headless through the scripted driver as a player's keys arrive.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,7 +89,6 @@ TEST(GiftDialogKeys, WhileTheDialogIsOpenItsKeysReachNothingBehindIt) {
 struct FieldCase {
     const char* name;
     std::string typed;
-    std::string shown;  // the field keeps about 20 Latin characters in view; a Chinese one takes two
 };
 
 void PrintTo(const FieldCase& c, std::ostream* out) {
@@ -98,30 +97,29 @@ void PrintTo(const FieldCase& c, std::ostream* out) {
 
 class GiftField : public testing::TestWithParam<FieldCase> {};
 
-TEST_P(GiftField, ShowsTheHintWhileEmptyAndTheEndOfACodeTooLongForIt) {
+// How much of a long code shows is the text widget's to draw (its own tests measure it); the field
+// holds all of the code and asks for its end to be kept in view.
+TEST_P(GiftField, ShowsTheHintWhileEmptyAndTheCodeOnceTyped) {
     const FieldCase& c = GetParam();
     DataFolder data;
     PlaySession game(data.path());
     game.play("until-state MainUI 10\ntap MainUI/giftBtn\nframes 2\n");
     ASSERT_NE(game.find("giftDialog/hintText"), nullptr) << "the empty field says what to do";
+    EXPECT_TRUE(game.find("giftDialog/codeText")->getComponent<engine::ui::Text>()->keepsEndInView());
     game.play("type \"" + c.typed + "\"\nframes 1\n");
-    EXPECT_EQ(codeText(game), c.shown);
+    EXPECT_EQ(codeText(game), c.typed);
     EXPECT_EQ(game.find("giftDialog/hintText"), nullptr) << "the hint goes once there is a code";
-    EXPECT_EQ(game.engine().findFirstActive<game::ui::GiftCodePanel>()->Code(), c.typed)
-        << "all of it is kept";
+    EXPECT_EQ(game.engine().findFirstActive<game::ui::GiftCodePanel>()->Code(), c.typed);
 
     for (size_t i = 0; i < c.typed.size(); ++i) game.play("key Backspace\nframes 1\n");
     EXPECT_EQ(codeText(game), "");
     EXPECT_NE(game.find("giftDialog/hintText"), nullptr) << "emptied, the field shows its hint again";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GiftDialog, GiftField,
-    testing::Values(FieldCase{"Short", "GIFT-2024", "GIFT-2024"},
-                    FieldCase{"JustFits", std::string(20, 'A'), std::string(20, 'A')},
-                    FieldCase{"OneTooMany", "B" + std::string(20, 'A'), "…" + std::string(19, 'A')},
-                    FieldCase{"Chinese", "礼包礼包礼包礼包礼包礼包", "…包礼包礼包礼包礼包"},
-                    FieldCase{"MixedAtTheEdge", "ABCDEFGHIJKLMNOPQRST礼包", "…FGHIJKLMNOPQRST礼包"}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(GiftDialog, GiftField,
+                         testing::Values(FieldCase{"Short", "GIFT-2024"},
+                                         FieldCase{"Long", std::string(40, 'W')},
+                                         FieldCase{"Chinese", "礼包礼包礼包礼包礼包礼包"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

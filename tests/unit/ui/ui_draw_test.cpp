@@ -6,6 +6,8 @@
 
 #include "engine/render/picture_file.h"
 #include "engine/render/renderer.h"
+#include "engine/render/text_layout.h"
+#include "engine/render/utf8.h"
 #include "engine/ui/sprite_source.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
@@ -155,6 +157,77 @@ TEST_F(UiDraw, TextLandsInsideItsRectangleByAlignment) {
     EXPECT_GT(ink.right, 170);
     EXPECT_LE(ink.bottom, 100);
     EXPECT_GT(ink.bottom, 85);
+}
+
+struct EndInViewCase {
+    const char* name;
+    std::string text;
+    float width;  // of the rectangle, in points (and pixels: the canvas is at scale 1)
+};
+
+// What a field keeping its end in view must show, found by trying every ending from the longest:
+// the whole text when it fits, else the longest ending that fits after "…".
+std::string longestEndingThatFits(engine::render::Renderer& renderer, const std::string& text,
+                                  const engine::render::TextStyle& style, float width) {
+    auto fits = [&](const std::string& line) {
+        return static_cast<float>(renderer.textLayout().measure(line, style).width) <= width;
+    };
+    if (fits(text)) return text;
+    for (const auto& c : engine::render::decodeUtf8(text))
+        if (c.offset > 0 && fits("…" + text.substr(c.offset))) return "…" + text.substr(c.offset);
+    return "…";
+}
+
+// One widget through every case, so what it worked out for one case must not stick to the next.
+TEST_F(UiDraw, ALineKeepingItsEndInViewDrawsTheLongestEndingThatFitsAfterAnEllipsis) {
+    const EndInViewCase cases[] = {
+        {"fits whole", "GIFT-2024", 180},
+        {"wide Latin letters", std::string(30, 'W'), 160},
+        {"the same text in a wider field", std::string(30, 'W'), 180},
+        {"Chinese", "礼包礼包礼包礼包礼包礼包", 150},
+        {"mixed at the edge", "ABCDEFGHIJKLMNOPQRST礼包", 120},
+        {"no room for a character", "WWWW", 20},
+    };
+    SceneObject* field = place(canvasObject, "field", 10, 40, 180, 60);
+    auto* text = field->addComponent<Text>();
+    text->setFontSize(24);
+    text->setColour({1, 1, 1, 1});
+    text->setAlignment(engine::ui::Alignment::Centre);
+    text->setWrap(false);
+    SceneObject* plainObject = place(canvasObject, "plain", 10, 40, 180, 60);
+    auto* plain = plainObject->addComponent<Text>();
+    plain->setFontSize(24);
+    plain->setColour({1, 1, 1, 1});
+    plain->setAlignment(engine::ui::Alignment::Centre);
+    plain->setWrap(false);
+
+    engine::render::TextStyle style;
+    style.size = 24;
+    for (const EndInViewCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ui::RectTransform::of(*field).setSizeDelta({c.width, 60});
+        engine::ui::RectTransform::of(*plainObject).setSizeDelta({c.width, 60});
+        text->setText(c.text);
+        text->setKeepEndInView(true);
+        plainObject->setActive(false);
+        const auto kept = frame();
+        EXPECT_EQ(text->text(), c.text) << "the widget's text stays whole";
+
+        plain->setText(longestEndingThatFits(*renderer, c.text, style, c.width));
+        plainObject->setActive(true);
+        field->setActive(false);
+        EXPECT_EQ(kept.pixels(), frame().pixels()) << "drawn as " << plain->text();
+        field->setActive(true);
+    }
+
+    // Off, a line wider than its rectangle spills out of it.
+    text->setText(std::string(30, 'W'));
+    text->setKeepEndInView(false);
+    engine::ui::RectTransform::of(*field).setSizeDelta({160, 60});
+    plainObject->setActive(false);
+    const auto spilled = findInk(frame(), kBlack);
+    EXPECT_LT(spilled.left, 20);
+    EXPECT_GT(spilled.right, 180);
 }
 
 }  // namespace
