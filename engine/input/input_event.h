@@ -36,6 +36,7 @@ struct InputEvent {
     float wheelNotches = 0;  // positive away from the player ("up")
     std::string key;         // "Escape", "Space", "A", "Return", "Left" …
     std::string text;        // TextInput
+    bool repeat = false;     // KeyDown: the system repeating a key held down, not a new press
 
     static InputEvent pointerDown(PointerId id, core::Vec2 at) {
         return {InputEventKind::PointerDown, id, at};
@@ -60,6 +61,11 @@ struct InputEvent {
     static InputEvent keyDown(std::string name) {
         InputEvent e{InputEventKind::KeyDown};
         e.key = std::move(name);
+        return e;
+    }
+    static InputEvent keyRepeat(std::string name) {
+        InputEvent e = keyDown(std::move(name));
+        e.repeat = true;
         return e;
     }
     static InputEvent keyUp(std::string name) {

@@ -74,6 +74,15 @@ bool InputState::keyPressed(int hold, std::string_view key) const {
     return isLatestHolder(hold) && keysPressed_.contains(key);
 }
 
+int InputState::keyStrokes(int hold, std::string_view key) const {
+    if (!isLatestHolder(hold)) return 0;
+    // The frame's events stay for the frame, so counting them needs nothing kept besides.
+    const auto strokes = std::count_if(
+        frameEvents_.begin(), frameEvents_.begin() + static_cast<long>(nextEvent_),
+        [key](const InputEvent& e) { return e.kind == InputEventKind::KeyDown && e.key == key; });
+    return static_cast<int>(strokes);
+}
+
 const std::string& InputState::textEntered(int hold) const {
     return isLatestHolder(hold) ? textEntered_ : kNoText;
 }
@@ -149,7 +158,7 @@ bool InputState::apply(const InputEvent& e) {
             wheelDelta_ += e.wheelNotches;
             return true;
         case InputEventKind::KeyDown:
-            if (keysDown_.insert(e.key).second) keysPressed_.insert(e.key);
+            if (!e.repeat && keysDown_.insert(e.key).second) keysPressed_.insert(e.key);
             return true;
         case InputEventKind::KeyUp:
             if (keysDown_.erase(e.key) > 0) keysReleased_.insert(e.key);

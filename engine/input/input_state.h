@@ -60,6 +60,9 @@ public:
     void releaseKeyboard(int hold);
     // The keyboard as the holder sees it: this frame's keys and text while it is the latest holder.
     bool keyPressed(int hold, std::string_view key) const;
+    // How often the key went down or was repeated by the system while held, this frame: a field's
+    // Backspace takes off a character for each.
+    int keyStrokes(int hold, std::string_view key) const;
     const std::string& textEntered(int hold) const;
 
 private:

@@ -103,7 +103,8 @@ void GiftCodePanel::everyFrame() {
         }
         i += length;
     }
-    if (input.keyPressed(hold, "Backspace") && !code_.empty()) {
+    // Each press and each repeat of a held Backspace takes off one character.
+    for (int strokes = input.keyStrokes(hold, "Backspace"); strokes > 0 && !code_.empty(); --strokes) {
         size_t end = code_.size() - 1;
         while (end > 0 && isContinuation(code_[end])) --end;
         code_.erase(end);

@@ -63,9 +63,10 @@ TEST(GiftDialogClickWindow, TypedKeysFillTheFieldReachNothingBehindAndReturnRede
     ASSERT_NE(game.find("MainUI/giftDialog"), nullptr);
     EXPECT_TRUE(SDL_IsTextInputActive()) << "the open dialog's field takes typing";
 
-    // A lower-case s is the S key too: it goes into the field, and no screenshot is taken.
-    ASSERT_TRUE(keyboard->type("GIFT2024s"));
-    ASSERT_TRUE(keyboard->tap("BackSpace"));
+    // A lower-case s is the S key too: it goes into the field, and no screenshot is taken. Backspaces
+    // tapped faster than frames each take a character off.
+    ASSERT_TRUE(keyboard->type("GIFT2024sWW"));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(keyboard->tap("BackSpace"));
     ASSERT_TRUE(keyboard->tap("Escape"));
     EXPECT_TRUE(stepUntilAnswered(game, [&] { return fieldText(game) == "GIFT2024"; }))
         << "the field shows \"" << fieldText(game) << "\"";

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "engine/input/input_state.h"
 #include "engine/render/picture_file.h"
 #include "engine/ui/text.h"
 #include "integration/play_session.h"
@@ -84,6 +85,27 @@ TEST(GiftDialogKeys, WhileTheDialogIsOpenItsKeysReachNothingBehindIt) {
     EXPECT_EQ(filesIn(data.path() / "screenshots"),
               std::vector<std::string>{"QuickFingers_None375X667_0.png"})
         << "with the dialog closed S works again, numbered from 0";
+}
+
+TEST(GiftDialogKeys, EveryStrokeOfBackspaceTakesOffACharacterHeldOrTappedFasterThanAFrame) {
+    DataFolder data;
+    PlaySession game(data.path());
+    game.play("until-state MainUI 10\ntap MainUI/giftBtn\nframes 2\ntype \"GIFT-2024礼包\"\nframes 1\n");
+    auto& input = game.engine().service<engine::input::InputState>();
+    input.queue(engine::input::InputEvent::keyDown("Backspace"));
+    input.queue(engine::input::InputEvent::keyUp("Backspace"));
+    input.queue(engine::input::InputEvent::keyDown("Backspace"));
+    game.play("frames 1\n");
+    EXPECT_EQ(codeText(game), "GIFT-2024") << "two taps in one frame";
+    input.queue(engine::input::InputEvent::keyRepeat("Backspace"));
+    input.queue(engine::input::InputEvent::keyRepeat("Backspace"));
+    game.play("frames 1\n");
+    EXPECT_EQ(codeText(game), "GIFT-20") << "the held key's repeats";
+    for (int i = 0; i < 10; ++i) input.queue(engine::input::InputEvent::keyRepeat("Backspace"));
+    input.queue(engine::input::InputEvent::keyUp("Backspace"));
+    game.play("frames 1\n");
+    EXPECT_EQ(codeText(game), "") << "more strokes than characters empty the field";
+    EXPECT_NE(game.find("giftDialog/hintText"), nullptr);
 }
 
 struct FieldCase {

@@ -105,9 +105,13 @@ void SdlWindowEvents::poll(EventSink& sink) {
             }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
-                if (e.key.repeat) break;
                 const char* name = SDL_GetKeyName(e.key.keysym.sym);
                 if (!name || !*name) break;
+                if (e.key.repeat) {
+                    // A held key's repeats are no new presses; a text field counts them.
+                    if (e.type == SDL_KEYDOWN) sink.input(InputEvent::keyRepeat(name));
+                    break;
+                }
                 if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) &&
                     SDL_HasClipboardText()) {
                     // Paste arrives as typed text.

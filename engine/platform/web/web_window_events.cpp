@@ -179,16 +179,21 @@ EM_BOOL WebWindowEvents::onWheel(int, const EmscriptenWheelEvent* event, void* d
 
 EM_BOOL WebWindowEvents::onKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
     // 229: an input method composes with the key, and its text comes when the composing ends.
-    if (event->repeat || event->keyCode == 229) return EM_FALSE;
+    if (event->keyCode == 229) return EM_FALSE;
     WebWindowEvents& self = of(data);
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
-    // A printable key's value is the character it types; named keys are words ("Enter", "Shift").
+    // A printable key's value is the character it types; named keys are words ("Enter", "Shift"). A
+    // held key types again with each repeat, as on the desktop.
     const auto chars = render::decodeUtf8(event->key);
     if (down && !event->ctrlKey && !event->metaKey && chars.size() == 1 && chars[0].code >= U' ' &&
         chars[0].code != 0x7f && !ravo_focus_takes_text())
         self.pending_.push_back(InputEvent::textInput(event->key));
     const std::string name = keyNameOfDomKey(event->key);
-    if (!name.empty()) self.pending_.push_back(down ? InputEvent::keyDown(name) : InputEvent::keyUp(name));
+    if (name.empty()) return EM_FALSE;
+    if (event->repeat)
+        self.pending_.push_back(InputEvent::keyRepeat(name));
+    else
+        self.pending_.push_back(down ? InputEvent::keyDown(name) : InputEvent::keyUp(name));
     return EM_FALSE;  // the browser's own keys (reload, developer tools) keep working
 }
 

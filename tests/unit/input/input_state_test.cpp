@@ -74,6 +74,37 @@ TEST_F(InputStateTest, RepeatedKeyDownIsNoNewPress) {
     EXPECT_TRUE(input.keyDown("A"));
 }
 
+TEST_F(InputStateTest, AHolderCountsEveryStrokeOfAKeyInAFrameRepeatsIncluded) {
+    const int field = input.holdKeyboard();
+    const int under = input.holdKeyboard();
+    input.releaseKeyboard(under);
+    // Three taps faster than a frame, then the key held and repeated twice.
+    for (int i = 0; i < 3; ++i) {
+        input.queue(InputEvent::keyDown("Backspace"));
+        input.queue(InputEvent::keyUp("Backspace"));
+    }
+    input.queue(InputEvent::keyDown("Backspace"));
+    input.queue(InputEvent::keyRepeat("Backspace"));
+    input.queue(InputEvent::keyRepeat("Backspace"));
+    input.queue(InputEvent::keyDown("A"));
+    engine.step();
+    EXPECT_EQ(input.keyStrokes(field, "Backspace"), 6);
+    EXPECT_EQ(input.keyStrokes(field, "A"), 1);
+    EXPECT_EQ(input.keyStrokes(under, "Backspace"), 0) << "only the latest holder reads the keyboard";
+
+    input.queue(InputEvent::keyRepeat("Backspace"));
+    engine.step();
+    EXPECT_EQ(input.keyStrokes(field, "Backspace"), 1);
+    EXPECT_FALSE(input.keyPressed(field, "Backspace")) << "a repeat is no new press";
+    engine.step();
+    EXPECT_EQ(input.keyStrokes(field, "Backspace"), 0) << "strokes last their frame";
+
+    // A repeat of a key never seen going down (held while the window took the focus) is no press.
+    input.queue(InputEvent::keyRepeat("Return"));
+    engine.step();
+    EXPECT_FALSE(input.keyPressed(field, "Return"));
+}
+
 TEST_F(InputStateTest, AHeldKeyboardGivesKeysAndTextToTheLatestHolderAlone) {
     const int dialog = input.holdKeyboard();
     const int overDialog = input.holdKeyboard();

@@ -143,6 +143,18 @@ TEST_F(InputSdlEventSourceTest, KeysGoByNameAndRepeatsAreNoNewPresses) {
     EXPECT_TRUE(input.keyReleased("Escape"));
     EXPECT_FALSE(input.keyDown("Escape"));
     EXPECT_TRUE(input.keyDown("A"));
+
+    // The system repeating a held key: no new press, but a stroke for a field that holds the keys.
+    const int field = input.holdKeyboard();
+    key(SDL_KEYDOWN, SDLK_BACKSPACE);
+    key(SDL_KEYDOWN, SDLK_BACKSPACE, 1);
+    key(SDL_KEYDOWN, SDLK_BACKSPACE, 1);
+    engine.step();
+    EXPECT_EQ(input.keyStrokes(field, "Backspace"), 3);
+    key(SDL_KEYDOWN, SDLK_BACKSPACE, 1);
+    engine.step();
+    EXPECT_FALSE(input.keyPressed(field, "Backspace"));
+    EXPECT_EQ(input.keyStrokes(field, "Backspace"), 1);
 }
 
 TEST_F(InputSdlEventSourceTest, QuitStopsTheEngine) {
