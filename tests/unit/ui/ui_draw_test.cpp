@@ -188,18 +188,19 @@ TEST_F(UiDraw, ALineKeepingItsEndInViewDrawsTheLongestEndingThatFitsAfterAnEllip
         {"mixed at the edge", "ABCDEFGHIJKLMNOPQRST礼包", 120},
         {"no room for a character", "WWWW", 20},
     };
-    SceneObject* field = place(canvasObject, "field", 10, 40, 180, 60);
-    auto* text = field->addComponent<Text>();
-    text->setFontSize(24);
-    text->setColour({1, 1, 1, 1});
-    text->setAlignment(engine::ui::Alignment::Centre);
-    text->setWrap(false);
-    SceneObject* plainObject = place(canvasObject, "plain", 10, 40, 180, 60);
-    auto* plain = plainObject->addComponent<Text>();
-    plain->setFontSize(24);
-    plain->setColour({1, 1, 1, 1});
-    plain->setAlignment(engine::ui::Alignment::Centre);
-    plain->setWrap(false);
+    // A line of white 24-point text across the middle of the same rectangle.
+    auto line = [&](const std::string& name) {
+        auto* text = place(canvasObject, name, 10, 40, 180, 60)->addComponent<Text>();
+        text->setFontSize(24);
+        text->setColour({1, 1, 1, 1});
+        text->setAlignment(engine::ui::Alignment::Centre);
+        text->setWrap(false);
+        return text;
+    };
+    Text* text = line("field");
+    SceneObject* field = &text->sceneObject();
+    Text* plain = line("plain");
+    SceneObject* plainObject = &plain->sceneObject();
 
     engine::render::TextStyle style;
     style.size = 24;
