@@ -11,14 +11,15 @@ find_program(RAVO_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED NO
 
 set(RAVO_BUILT_FONTS ${CMAKE_BINARY_DIR}/fonts)
 file(GLOB_RECURSE _ravo_text_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.json
-     ${PROJECT_SOURCE_DIR}/resources/Language/*.txt ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h)
+     ${PROJECT_SOURCE_DIR}/resources/Language/*.txt ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h
+     ${PROJECT_SOURCE_DIR}/engine/ui/*.cpp ${PROJECT_SOURCE_DIR}/engine/ui/*.h)
 set(_ravo_subset ${PROJECT_SOURCE_DIR}/tools/subset-fonts.py)
 # The character list is rewritten only when it changes; the fonts are cut again only then.
 add_custom_command(
   OUTPUT ${RAVO_BUILT_FONTS}/characters.stamp
   BYPRODUCTS ${RAVO_BUILT_FONTS}/characters.txt
   COMMAND ${RAVO_FONT_PYTHON} ${_ravo_subset} characters ${RAVO_BUILT_FONTS}/characters.txt
-          ${PROJECT_SOURCE_DIR}/resources ${PROJECT_SOURCE_DIR}/src
+          ${PROJECT_SOURCE_DIR}/resources ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/engine/ui
   COMMAND ${CMAKE_COMMAND} -E touch ${RAVO_BUILT_FONTS}/characters.stamp
   DEPENDS ${_ravo_subset} ${_ravo_text_sources}
   COMMENT "Collecting the characters the game shows"

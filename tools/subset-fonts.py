@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """The game's own fonts, cut down at build time to the characters it can show.
 
-  subset-fonts.py characters OUT.txt RESOURCES_DIR SOURCE_DIR
+  subset-fonts.py characters OUT.txt RESOURCES_DIR SOURCE_DIR...
       Collects every character of the language files, of every text in the scene, template and
-      record files (JSON under RESOURCES_DIR), of the string literals under SOURCE_DIR (the fixed
-      texts of the code), and printable ASCII. Writes OUT.txt only when its content changes, so the
+      record files (JSON under RESOURCES_DIR), of the string literals under each SOURCE_DIR (the
+      fixed texts of the code: the game's, and the widgets' own such as the ellipsis of a text
+      keeping its end in view), and printable ASCII. Writes OUT.txt only when its content changes, so the
       fonts are cut again only when a new character appears.
   subset-fonts.py subset CHARS.txt FONT INDEX OUT
       Keeps only those characters of face INDEX of FONT (a .ttc or .otf) and writes OUT, as WOFF2
@@ -32,7 +33,7 @@ def json_strings(value):
             yield from json_strings(item)
 
 
-def characters(out, resources, sources):
+def characters(out, resources, *sources):
     chars = {chr(c) for c in range(0x20, 0x7F)}
     for path in sorted(Path(resources).rglob("*")):
         if path.suffix == ".txt" and path.parent.name == "Language":
@@ -40,7 +41,7 @@ def characters(out, resources, sources):
         elif path.suffix == ".json":
             for text in json_strings(json.loads(path.read_text(encoding="utf-8"))):
                 chars |= set(text)
-    for path in sorted(Path(sources).rglob("*")):
+    for path in sorted(p for folder in sources for p in Path(folder).rglob("*")):
         if path.suffix in (".cpp", ".h"):
             for literal in LITERAL.findall(path.read_text(encoding="utf-8")):
                 chars |= set(literal)
@@ -80,7 +81,7 @@ def subset(chars_file, font, index, out):
 
 
 def main(argv):
-    if len(argv) == 5 and argv[1] == "characters":
+    if len(argv) >= 5 and argv[1] == "characters":
         characters(*argv[2:])
     elif len(argv) == 6 and argv[1] == "subset":
         subset(*argv[2:])

@@ -51,7 +51,8 @@ const std::string& Text::shownWithin(render::TextLayout& layout, const render::T
     // Past the last character only the ellipsis is left.
     const std::vector<render::Utf8Char> chars = render::decodeUtf8(text_);
     auto ending = [&](size_t from) {
-        return "…" + (from < chars.size() ? text_.substr(chars[from].offset) : std::string());
+        return std::string(kEllipsis) +
+               (from < chars.size() ? text_.substr(chars[from].offset) : std::string());
     };
     size_t low = 1, high = chars.size();
     while (low < high) {

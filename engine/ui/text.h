@@ -2,6 +2,7 @@
 // A text widget: set at its font size (in canvas units) inside its rectangle, aligned, broken at "\n"
 // and, when wrapping, at the rectangle's width. The font size is never shrunk to fit.
 #include <string>
+#include <string_view>
 
 #include "engine/ui/alignment.h"
 #include "engine/ui/graphic.h"
@@ -32,6 +33,7 @@ public:
     void setLineSpacing(float spacing) { lineSpacing_ = spacing; }
     // A line that does not wrap and is wider than the rectangle shows its end after "…", as a text
     // field keeps the place being typed at in view; text() stays whole.
+    static constexpr std::string_view kEllipsis = "…";
     bool keepsEndInView() const { return keepEndInView_; }
     void setKeepEndInView(bool keep) { keepEndInView_ = keep; }
 

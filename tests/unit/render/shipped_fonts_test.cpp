@@ -1,6 +1,7 @@
 // The game's own fonts: built from the texts it shows, they must hold a glyph for every character
-// of every language file and of every text in the scene and template files, in both weights, and
-// the renderer must draw with them rather than with whatever the system has.
+// of every language file, of every text in the scene and template files and of what the widgets add
+// themselves, in both weights, and the renderer must draw with them rather than with whatever the
+// system has.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "engine/log/log.h"
 #include "engine/render/font_library.h"
 #include "engine/render/text_layout.h"
+#include "engine/ui/text.h"
 
 using engine::render::FontFace;
 using engine::render::FontLibrary;
@@ -108,6 +110,8 @@ TEST_F(ShippedFontsTest, EveryLanguageAndSceneTextHasItsGlyphsInBothWeights) {
     std::vector<ShownText> texts = languageTexts();
     const size_t fromLanguages = texts.size();
     for (auto& text : sceneTexts()) texts.push_back(std::move(text));
+    texts.push_back(
+        {"the ellipsis of a text keeping its end in view", std::string(engine::ui::Text::kEllipsis)});
     ASSERT_GT(fromLanguages, 100u);
     ASSERT_GT(texts.size(), fromLanguages);
     for (const std::string& file : {shipped.regular, shipped.bold}) {
