@@ -5,8 +5,8 @@
       Collects every character of the language files, of every text in the scene, template and
       record files (JSON under RESOURCES_DIR), of the string literals under each SOURCE_DIR (the
       fixed texts of the code: the game's, and the widgets' own such as the ellipsis of a text
-      keeping its end in view), and printable ASCII. Writes OUT.txt only when its content changes, so the
-      fonts are cut again only when a new character appears.
+      keeping its end in view), and printable ASCII. Writes OUT.txt only when its content changes,
+      so the fonts are cut again only when a new character appears.
   subset-fonts.py subset CHARS.txt FONT INDEX OUT
       Keeps only those characters of face INDEX of FONT (a .ttc or .otf) and writes OUT, as WOFF2
       when OUT ends in .woff2 (needs Python's brotli). The result depends on its inputs alone: no

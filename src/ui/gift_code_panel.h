@@ -26,7 +26,7 @@ public:
 
     engine::core::Ref<engine::ui::Button> openBtn;
     engine::core::Ref<engine::core::SceneObject> dialog;
-    // The code's end when it is longer than the field.
+    // The whole code; its text keeps the code's end in view when it is wider than the field.
     engine::core::Ref<engine::ui::Text> codeText;
     // Says what to do while the field is empty.
     engine::core::Ref<engine::ui::Text> hintText;
